@@ -1,0 +1,3 @@
+// TEMPORARY placeholder until the print job lands.
+#include "chart/print_job.h"
+void PrintChart() {}

@@ -1,0 +1,47 @@
+// Title screen: heading box, chart sizes table, notice block, exit legend.
+#include "flow/title.h"
+
+#include "kit/keys_text.h"
+
+const char kProgramHeading[] = "PEDIGREE CHART PRINT PROGRAM";
+const char kNoticeLine[] = "Copyright 2026 the wallchart authors";
+
+namespace {
+const char* const kNoticeBlock[6] = {
+    " :  You may copy this program and give it away freely, as long ",
+    "as the program and this notice stay together and unchanged, and no charge  ",
+    "is made beyond the cost of copying. Changed copies must say so plainly.    ",
+    "The program is offered as it is, without warranty of any kind.  The authors  ",
+    "accept no responsibility for any loss or damage that comes from its use, or  ",
+    "from misuse.",
+};
+
+const char* const kSizeRows[6] = {
+    "    # generations     width (pages)        length         ",
+    "           6            2                 2 page  -  2 ft ",
+    "           9            3                 2 pages -  2 ft ",
+    "          10            4                 4 pages -  4 ft ",
+    "          11            4                 7 pages -  6.5 ft",
+    "          12            4                13 pages - 12 ft ",
+};
+const uint8_t kSizeRowNumbers[6] = {9, 11, 12, 13, 14, 15};
+}  // namespace
+
+void DrawHeading() {
+  DrawBox(1, 1, 80, 4, StyleFrame);
+  WriteAt(kProgramHeading, StyleNormal, 26, 2);
+  WriteAt(kNoticeLine, StyleNormal, 22, 3);
+}
+
+void DrawTitleScreen() {
+  DrawHeading();
+  DrawBox(1, 5, 80, 17, StyleFrame);
+  WriteAt("This program will print a 6, 9,10, 11 or 12 generation pedigree chart. ", StyleNormal, 3, 6);
+  WriteAt("Input is from a GEDCOM file.  Output is to 8 1/2\" X 11\" paper.", StyleNormal, 3, 7);
+  DrawBox(1, 5, 80, 24, StyleFrame);
+  for (int i = 0; i < 6; i++) WriteAt(kSizeRows[i], StyleNormal, 3, kSizeRowNumbers[i]);
+  WriteAt(" NOTICE ", StyleField, 3, 18);
+  WriteAt(kNoticeBlock[0], StyleNormal, 11, 18);
+  for (int i = 1; i < 6; i++) WriteAt(kNoticeBlock[i], StyleNormal, 3, static_cast<uint8_t>(18 + i));
+  ShowExitKey();
+}

@@ -1,0 +1,4 @@
+// TEMPORARY placeholder until the import lands.
+#include "gedcom/import.h"
+TextInput GedcomFile;
+bool ImportGedcom() { return false; }

@@ -1,0 +1,45 @@
+// Display kind, style colours, screen save and restore, and Beep.
+#include "kit/display.h"
+
+#include <cstring>
+
+#include "platform/frontend.h"
+
+uint8_t DisplayKind = 3;
+uint8_t SaveBuffer[kPageBytes];
+
+namespace {
+struct Colours {
+  uint8_t foreground, background;
+};
+// Style 0 on the black-and-white kinds asks for background 15, of which the
+// console keeps light grey.
+const Colours kColourTable[7] = {{14, 0}, {7, 0}, {10, 0}, {0, 7}, {15, 1}, {15, 4}, {1, 0}};
+const Colours kMonoTable[7] = {{0, 15}, {7, 0}, {15, 0}, {0, 7}, {0, 7}, {0, 7}, {15, 0}};
+
+// The page has no retrace to wait for here: both copies are block moves.
+void CopyFromScreen(const uint8_t* source, uint8_t* destination, uint16_t count) {
+  std::memcpy(destination, source, count);
+}
+void CopyToScreen(const uint8_t* source, uint8_t* destination, uint16_t count) {
+  std::memcpy(destination, source, count);
+}
+}  // namespace
+
+uint8_t DetectDisplay() { return FrontEndHasColours() ? 3 : 1; }
+
+void SetStyle(uint8_t style) {
+  if (style > 6) return;
+  const Colours& c = DisplayKind == 3 ? kColourTable[style] : kMonoTable[style];
+  ConsoleSetForeground(c.foreground);
+  ConsoleSetBackground(c.background);
+}
+
+void SaveScreen() { CopyFromScreen(ConsolePage, SaveBuffer, kPageBytes); }
+void RestoreScreen() { CopyToScreen(SaveBuffer, ConsolePage, kPageBytes); }
+
+void Beep() {
+  ConsoleTone(220);
+  ConsoleDelay(100);
+  ConsoleNoTone();
+}

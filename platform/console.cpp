@@ -1,0 +1,106 @@
+// Console page, cursor and attribute; PC text-console write rules.
+#include "platform/console.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/frontend.h"
+
+uint8_t ConsolePage[kPageBytes];
+
+namespace {
+int cursorColumn = 1;
+int cursorRow = 1;
+uint8_t attribute = 0x07;
+int pendingKey = -1;
+
+void ScrollUp() {
+  std::memmove(ConsolePage, ConsolePage + kScreenColumns * 2, (kScreenRows - 1) * kScreenColumns * 2);
+  uint8_t* last = ConsolePage + (kScreenRows - 1) * kScreenColumns * 2;
+  for (int c = 0; c < kScreenColumns; c++) {
+    last[c * 2] = ' ';
+    last[c * 2 + 1] = attribute;
+  }
+}
+
+void LineFeed() {
+  if (cursorRow == kScreenRows) ScrollUp();
+  else cursorRow++;
+}
+}  // namespace
+
+void ConsoleClear() {
+  for (int i = 0; i < kScreenColumns * kScreenRows; i++) {
+    ConsolePage[i * 2] = ' ';
+    ConsolePage[i * 2 + 1] = attribute;
+  }
+  cursorColumn = 1;
+  cursorRow = 1;
+}
+
+void ConsoleGotoXY(int column, int row) {
+  if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return;
+  cursorColumn = column;
+  cursorRow = row;
+}
+
+int ConsoleColumn() { return cursorColumn; }
+int ConsoleRow() { return cursorRow; }
+void ConsoleSetForeground(int colour) { attribute = static_cast<uint8_t>((attribute & 0x70) | (colour & 0x0F)); }
+void ConsoleSetBackground(int colour) { attribute = static_cast<uint8_t>((attribute & 0x0F) | ((colour & 0x07) << 4)); }
+uint8_t ConsoleAttribute() { return attribute; }
+
+void ConsoleWriteChar(uint8_t c) {
+  switch (c) {
+    case 13: cursorColumn = 1; return;
+    case 10: LineFeed(); return;
+    case 8: if (cursorColumn > 1) cursorColumn--; return;
+    case 7: FrontEndBell(); return;
+    default: break;
+  }
+  int cell = (cursorRow - 1) * kScreenColumns + (cursorColumn - 1);
+  ConsolePage[cell * 2] = c;
+  ConsolePage[cell * 2 + 1] = attribute;
+  if (cursorColumn < kScreenColumns) {
+    cursorColumn++;
+  } else {
+    cursorColumn = 1;
+    LineFeed();
+  }
+}
+
+void ConsoleWrite(const char* s, int n) {
+  for (int i = 0; i < n; i++) ConsoleWriteChar(static_cast<uint8_t>(s[i]));
+}
+
+void ConsoleWrite(const char* s) { ConsoleWrite(s, static_cast<int>(std::strlen(s))); }
+
+void ConsoleWriteNumber(long value, int width) {
+  char buffer[32];
+  int n = std::snprintf(buffer, sizeof buffer, "%*ld", width, value);
+  ConsoleWrite(buffer, n);
+}
+
+void ConsoleNewLine() {
+  ConsoleWriteChar(13);
+  ConsoleWriteChar(10);
+}
+
+int ConsoleReadKey() {
+  if (pendingKey >= 0) {
+    int k = pendingKey;
+    pendingKey = -1;
+    return k;
+  }
+  int k = FrontEndReadKey();
+  if (k >= 256) {  // front ends deliver extended keys as 256 + scan code
+    pendingKey = k - 256;
+    return 0;
+  }
+  return k;
+}
+
+void ConsoleTone(int) { FrontEndBell(); }
+void ConsoleDelay(int milliseconds) { FrontEndWait(milliseconds); }
+void ConsoleNoTone() {}
+void ConsoleProgress() { FrontEndShowProgress(); }

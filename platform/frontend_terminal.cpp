@@ -1,0 +1,212 @@
+// Terminal front end on ncursesw: keys from /dev/tty mapped to PC key codes,
+// the page drawn in its colours with code page 437 glyphs, a notice while
+// the window is smaller than 80 x 25, and the terminal restored on every end
+// with the last screen printed so that it stays readable.
+#include <curses.h>
+#include <locale.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/frontend.h"
+
+namespace {
+FILE* ttyIn = nullptr;
+FILE* ttyOut = nullptr;
+SCREEN* terminalScreen = nullptr;
+bool started = false;
+bool colours = false;
+bool brightColours = false;
+long lastDrawMs = 0;
+
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+// PC colour numbers in curses order.
+const short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+void SetUpColours() {
+  colours = has_colors();
+  if (!colours) return;
+  start_color();
+  brightColours = COLORS >= 16 && COLOR_PAIRS >= 129;
+  for (int bg = 0; bg < 8; bg++) {
+    for (int fg = 0; fg < (brightColours ? 16 : 8); fg++) {
+      short f = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
+      int pair = brightColours ? bg * 16 + fg + 1 : bg * 8 + fg;
+      if (pair == 0) continue;
+      init_pair(static_cast<short>(pair), f, kCursesColour[bg]);
+    }
+  }
+}
+
+attr_t CellLook(uint8_t attribute, short& pair) {
+  int fg = attribute & 0x0F, bg = (attribute >> 4) & 0x07;
+  pair = 0;
+  if (!colours) {
+    attr_t a = A_NORMAL;
+    if (bg != 0) a |= A_REVERSE;
+    if (fg >= 8) a |= A_BOLD;
+    return a;
+  }
+  if (brightColours) {
+    pair = static_cast<short>(bg * 16 + fg + 1);
+    return A_NORMAL;
+  }
+  pair = static_cast<short>(bg * 8 + (fg & 7));
+  return fg >= 8 ? A_BOLD : A_NORMAL;
+}
+
+bool TooSmall() { return LINES < kScreenRows || COLS < kScreenColumns; }
+
+void Draw() {
+  if (!started) return;
+  if (TooSmall()) {
+    erase();
+    mvaddstr(0, 0, "Please make this window at least 80 x 25.");
+    refresh();
+    return;
+  }
+  for (int row = 1; row <= kScreenRows; row++) {
+    for (int column = 1; column <= kScreenColumns; column++) {
+      wchar_t glyph[2] = {static_cast<wchar_t>(kCp437ToUnicode[ConsoleCharAt(column, row)]), 0};
+      short pair;
+      attr_t look = CellLook(ConsoleAttrAt(column, row), pair);
+      cchar_t cell;
+      setcchar(&cell, glyph, look, pair, nullptr);
+      mvadd_wch(row - 1, column - 1, &cell);
+    }
+  }
+  move(ConsoleRow() - 1, ConsoleColumn() - 1);
+  refresh();
+  lastDrawMs = NowMs();
+}
+
+// Prints the last screen as plain text after the terminal is restored.
+void PrintFinalScreen() {
+  int lastRow = kScreenRows;
+  auto blankRow = [](int row) {
+    for (int c = 1; c <= kScreenColumns; c++)
+      if (ConsoleCharAt(c, row) != ' ' && ConsoleCharAt(c, row) != 0) return false;
+    return true;
+  };
+  while (lastRow > 0 && blankRow(lastRow)) lastRow--;
+  for (int row = 1; row <= lastRow; row++) {
+    int end = kScreenColumns;
+    while (end > 0 && (ConsoleCharAt(end, row) == ' ' || ConsoleCharAt(end, row) == 0)) end--;
+    for (int column = 1; column <= end; column++) {
+      unsigned u = kCp437ToUnicode[ConsoleCharAt(column, row)];
+      if (u < 0x80) std::fputc(static_cast<int>(u), ttyOut);
+      else if (u < 0x800) std::fprintf(ttyOut, "%c%c", 0xC0 | (u >> 6), 0x80 | (u & 0x3F));
+      else std::fprintf(ttyOut, "%c%c%c", 0xE0 | (u >> 12), 0x80 | ((u >> 6) & 0x3F), 0x80 | (u & 0x3F));
+    }
+    std::fputc('\n', ttyOut);
+  }
+  std::fflush(ttyOut);
+}
+
+void OnSignal(int sig) {
+  FrontEndStop();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+int MapKey(int k) {
+  switch (k) {
+    case KEY_UP: return 256 + 72;
+    case KEY_DOWN: return 256 + 80;
+    case KEY_LEFT: return 256 + 75;
+    case KEY_RIGHT: return 256 + 77;
+    case KEY_HOME: return 256 + 71;
+    case KEY_END: return 256 + 79;
+    case KEY_PPAGE: return 256 + 73;
+    case KEY_NPAGE: return 256 + 81;
+    case KEY_IC: return 256 + 82;
+    case KEY_DC: return 256 + 83;
+    case KEY_BACKSPACE: case 127: return 8;
+    case KEY_ENTER: case '\n': return 13;
+    default: break;
+  }
+  if (k >= KEY_F(1) && k <= KEY_F(10)) return 256 + 58 + (k - KEY_F(0));
+  if (k > 0 && k < 256) return k;
+  return -1;  // keys the program has no code for
+}
+}  // namespace
+
+void FrontEndStart() {
+  setlocale(LC_ALL, "");
+  ttyIn = std::fopen("/dev/tty", "r");
+  ttyOut = std::fopen("/dev/tty", "w");
+  if (!ttyIn || !ttyOut) {
+    std::fprintf(stderr, "wallchart: needs a terminal\n");
+    std::exit(1);
+  }
+  set_escdelay(25);
+  terminalScreen = newterm(nullptr, ttyOut, ttyIn);
+  if (!terminalScreen) {
+    std::fprintf(stderr, "wallchart: this terminal type is not known\n");
+    std::exit(1);
+  }
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  SetUpColours();
+  started = true;
+  signal(SIGINT, OnSignal);
+  signal(SIGTERM, OnSignal);
+  signal(SIGHUP, OnSignal);
+}
+
+void FrontEndStop() {
+  if (!started) return;
+  started = false;
+  endwin();
+  PrintFinalScreen();
+}
+
+bool FrontEndHasColours() { return colours; }
+
+int FrontEndReadKey() {
+  for (;;) {
+    Draw();
+    timeout(-1);
+    int k = getch();
+    if (k == ERR) continue;
+    if (k == KEY_RESIZE || TooSmall()) continue;
+    if (k == 27) {
+      // Esc followed at once by a digit is Alt+digit: F1..F9, F10 for 0.
+      timeout(30);
+      int next = getch();
+      timeout(-1);
+      if (next >= '1' && next <= '9') return 256 + 58 + (next - '0');
+      if (next == '0') return 256 + 68;
+      if (next != ERR) ungetch(next);
+      return 27;
+    }
+    int mapped = MapKey(k);
+    if (mapped >= 0) return mapped;
+  }
+}
+
+void FrontEndBell() {
+  Draw();
+  if (started) beep();
+}
+
+void FrontEndWait(int milliseconds) {
+  if (started) napms(milliseconds);
+}
+
+void FrontEndShowProgress() {
+  if (NowMs() - lastDrawMs >= 50) Draw();
+}

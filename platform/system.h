@@ -1,0 +1,33 @@
+// Program start and end: the command-line word count, the end with an exit
+// code (terminal restored first), and the I/O error report of a failed
+// checked operation, "Runtime error NNN at XXXX:XXXX." with exit code NNN.
+#pragma once
+
+// Where a checked operation failed: the first group of the error report.
+enum IoSite : int {
+  kSiteRecordOpen = 0x0101,
+  kSiteRecordCreate = 0x0102,
+  kSiteRecordSeek = 0x0103,
+  kSiteRecordRead = 0x0104,
+  kSiteRecordWrite = 0x0105,
+  kSiteRecordClose = 0x0106,
+  kSiteRecordErase = 0x0107,
+  kSiteTextOpen = 0x0201,
+  kSiteTextRead = 0x0202,
+  kSiteTextClose = 0x0203,
+  kSiteOutputOpen = 0x0301,
+  kSiteOutputWrite = 0x0302,
+  kSiteOutputClose = 0x0303,
+  kSitePrinterStart = 0x0304,
+};
+
+constexpr int kErrorReadShort = 100;
+constexpr int kErrorWriteShort = 101;
+
+void PlatformStart(int argc, char** argv);  // records the command line, starts the front end
+int CommandWordCount();
+[[noreturn]] void ProgramExit(int code);
+// Ends the program with the error report; record is the record number or 0.
+[[noreturn]] void IoFail(int error, IoSite site, long record);
+// A line on standard error, shown after the terminal is restored.
+void ProgramHint(const char* text);

@@ -1,0 +1,7 @@
+// The settings form: every member of RunSettings edited in place.
+#pragma once
+
+void DrawSettingsForm();
+void ShowSettings();
+void EditSettings();
+bool StopKeyPressed();

@@ -1,0 +1,160 @@
+// Record layouts, stores with gap filling and out-of-sequence messages, reads.
+#include "store/records.h"
+
+#include <cstring>
+
+#include "kit/display.h"
+#include "platform/console.h"
+
+const char kIndividualFileName[] = "INDV.PED";
+const char kFamilyFileName[] = "FAMILY.PED";
+
+IndividualRecord CurrentIndividual;
+FamilyRecord CurrentFamily;
+IndividualRecord BlankIndividual;
+FamilyRecord BlankFamily;
+RecordFile IndividualFile;
+RecordFile FamilyFile;
+
+namespace {
+void PutInt(uint8_t* at, int16_t v) {
+  uint16_t u = static_cast<uint16_t>(v);
+  at[0] = static_cast<uint8_t>(u & 0xFF);
+  at[1] = static_cast<uint8_t>(u >> 8);
+}
+
+int16_t GetInt(const uint8_t* at) { return static_cast<int16_t>(at[0] | (at[1] << 8)); }
+
+// A stored string: its length byte and every character byte of the field.
+// The bytes after the length carry what the buffer held before.
+template <int Cap>
+uint8_t* PutString(uint8_t* at, const FixedString<Cap>& s) {
+  at[0] = s.len;
+  std::memcpy(at + 1, s.ch, Cap);
+  return at + 1 + Cap;
+}
+
+template <int Cap>
+const uint8_t* GetString(const uint8_t* at, FixedString<Cap>& s) {
+  s.len = at[0] > Cap ? Cap : at[0];
+  std::memcpy(s.ch, at + 1, Cap);
+  return at + 1 + Cap;
+}
+
+void OutOfSequence(const char* what, int16_t n) {
+  Beep();
+  ConsoleNewLine();
+  ConsoleWrite(what);
+  ConsoleWriteNumber(n, 4);
+  ConsoleWrite(" out of sequence");
+  ConsoleNewLine();
+}
+}  // namespace
+
+void EncodeIndividual(const IndividualRecord& r, uint8_t* bytes) {
+  PutInt(bytes, r.number);
+  uint8_t* at = PutString(bytes + 2, r.name);
+  at = PutString(at, r.birthYear);
+  at = PutString(at, r.deathYear);
+  at = PutString(at, r.christeningYear);
+  at = PutString(at, r.birthPlace);
+  at = PutString(at, r.deathPlace);
+  at = PutString(at, r.christeningPlace);
+  at = PutString(at, r.residencePlace);
+  PutInt(at, r.parentFamily);
+}
+
+void DecodeIndividual(const uint8_t* bytes, IndividualRecord& r) {
+  r.number = GetInt(bytes);
+  const uint8_t* at = GetString(bytes + 2, r.name);
+  at = GetString(at, r.birthYear);
+  at = GetString(at, r.deathYear);
+  at = GetString(at, r.christeningYear);
+  at = GetString(at, r.birthPlace);
+  at = GetString(at, r.deathPlace);
+  at = GetString(at, r.christeningPlace);
+  at = GetString(at, r.residencePlace);
+  r.parentFamily = GetInt(at);
+}
+
+void EncodeFamily(const FamilyRecord& r, uint8_t* bytes) {
+  PutInt(bytes, r.number);
+  PutInt(bytes + 2, r.husband);
+  PutInt(bytes + 4, r.wife);
+  bytes[6] = r.childCount;
+}
+
+void DecodeFamily(const uint8_t* bytes, FamilyRecord& r) {
+  r.number = GetInt(bytes);
+  r.husband = GetInt(bytes + 2);
+  r.wife = GetInt(bytes + 4);
+  r.childCount = bytes[6];
+}
+
+void ClearIndividual() {
+  IndividualRecord& r = CurrentIndividual;
+  r.number = -1;
+  r.name = "UNKNOWN";
+  r.birthYear.Clear();
+  r.deathYear.Clear();
+  r.christeningYear.Clear();
+  r.birthPlace.Clear();
+  r.deathPlace.Clear();
+  r.christeningPlace.Clear();
+  r.residencePlace.Clear();
+  r.parentFamily = -1;
+}
+
+void ClearFamily() { CurrentFamily = FamilyRecord{-1, -1, -1, 0}; }
+
+bool StoreIndividual(int16_t n) {
+  uint8_t bytes[kIndividualSize];
+  RecordFile& f = IndividualFile;
+  // Individual 0 goes through the sequence test as family 0 does, so that
+  // it lands in record 0 instead of being appended and overwritten.
+  if (n >= 0 && n != RecordPosition(f)) {
+    if (n > RecordPosition(f)) {
+      EncodeIndividual(BlankIndividual, bytes);
+      while (RecordPosition(f) < n) RecordWrite(f, bytes);
+    } else {
+      OutOfSequence("Indv ", n);
+      RecordSeek(f, n);
+    }
+  }
+  EncodeIndividual(CurrentIndividual, bytes);
+  RecordWrite(f, bytes);
+  RecordSeek(f, RecordCount(f));
+  return true;
+}
+
+bool StoreFamily(int16_t n) {
+  uint8_t bytes[kFamilySize];
+  RecordFile& f = FamilyFile;
+  if (n >= 0 && n != RecordPosition(f)) {
+    if (n > RecordPosition(f)) {
+      EncodeFamily(BlankFamily, bytes);
+      while (RecordPosition(f) < n) RecordWrite(f, bytes);
+    } else {
+      OutOfSequence("Family ", n);
+      RecordSeek(f, n);
+    }
+  }
+  EncodeFamily(CurrentFamily, bytes);
+  RecordWrite(f, bytes);
+  RecordSeek(f, RecordCount(f));
+  return true;
+}
+
+void ReadIndividual(int16_t n) {
+  uint8_t bytes[kIndividualSize];
+  RecordSeek(IndividualFile, n);
+  RecordRead(IndividualFile, bytes);
+  DecodeIndividual(bytes, CurrentIndividual);
+}
+
+void ReadFamily(int16_t n) {
+  uint8_t bytes[kFamilySize];
+  RecordSeek(FamilyFile, n);
+  RecordRead(FamilyFile, bytes);
+  DecodeFamily(bytes, CurrentFamily);
+}

@@ -1,0 +1,50 @@
+// The individual file "INDV.PED" (190-byte IndividualRecord) and the family
+// file "FAMILY.PED" (7-byte FamilyRecord): record layouts encoded field by
+// field little endian, the current record buffers, the blank gap fillers,
+// the gap-filling stores and the checked keyed reads.
+#pragma once
+#include <cstdint>
+
+#include "platform/files.h"
+#include "platform/fixed_string.h"
+
+constexpr int kIndividualSize = 190;
+constexpr int kFamilySize = 7;
+extern const char kIndividualFileName[];  // "INDV.PED"
+extern const char kFamilyFileName[];      // "FAMILY.PED"
+
+struct IndividualRecord {
+  int16_t number;
+  FixedString<34> name;
+  FixedString<4> birthYear, deathYear, christeningYear;
+  FixedString<33> birthPlace, deathPlace, christeningPlace, residencePlace;
+  int16_t parentFamily;
+};
+
+struct FamilyRecord {
+  int16_t number;
+  int16_t husband;
+  int16_t wife;
+  uint8_t childCount;
+};
+
+extern IndividualRecord CurrentIndividual;
+extern FamilyRecord CurrentFamily;
+extern IndividualRecord BlankIndividual;
+extern FamilyRecord BlankFamily;
+extern RecordFile IndividualFile;
+extern RecordFile FamilyFile;
+
+void EncodeIndividual(const IndividualRecord& r, uint8_t* bytes);  // 190 bytes
+void DecodeIndividual(const uint8_t* bytes, IndividualRecord& r);
+void EncodeFamily(const FamilyRecord& r, uint8_t* bytes);          // 7 bytes
+void DecodeFamily(const uint8_t* bytes, FamilyRecord& r);
+
+void ClearIndividual();
+void ClearFamily();
+bool StoreIndividual(int16_t n);
+bool StoreFamily(int16_t n);
+void ReadIndividual(int16_t n);
+void ReadFamily(int16_t n);
+inline long IndividualCount() { return RecordCount(IndividualFile); }
+inline long FamilyCount() { return RecordCount(FamilyFile); }

@@ -1,0 +1,55 @@
+// Scratch folders and file helpers for the tests.
+#include "tests/support/test_support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "kit/display.h"
+#include "kit/keys_text.h"
+#include "platform/script.h"
+
+void ScratchFolderTest::SetUp() {
+  char cwd[4096];
+  previous = getcwd(cwd, sizeof cwd) ? cwd : ".";
+  char tmpl[] = "/tmp/wallchart-test-XXXXXX";
+  folder = mkdtemp(tmpl);
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  ResetProgramState();
+}
+
+void ScratchFolderTest::TearDown() {
+  if (chdir(previous.c_str()) != 0) return;
+  std::string command = "rm -rf '" + folder + "'";
+  if (std::system(command.c_str()) != 0) return;
+}
+
+void ResetProgramState() {
+  ScriptReset();
+  DisplayKind = 3;
+  EscPressed = false;
+  LastKey = 32;
+  SetStyle(StyleNormal);
+}
+
+void WriteFileBytes(const std::string& name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadFileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool FileExists(const std::string& name) {
+  struct stat st;
+  return stat(name.c_str(), &st) == 0;
+}
+
+std::string SourcePath(const std::string& relative) { return std::string(WALLCHART_SOURCE_DIR) + "/" + relative; }

@@ -1,0 +1,21 @@
+// Shared test fixtures: a scratch folder per test, the scripted console
+// reset, and files written and read whole.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Makes and enters a fresh folder for the test, and leaves it afterwards.
+class ScratchFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string folder;
+  std::string previous;
+};
+
+void ResetProgramState();  // scripted console, display kind, key variables
+void WriteFileBytes(const std::string& name, const std::string& bytes);
+std::string ReadFileBytes(const std::string& name);
+bool FileExists(const std::string& name);
+std::string SourcePath(const std::string& relative);  // a path in the source tree
