@@ -1,0 +1,18 @@
+// The one-line field editor and the prompts built on it: a choice from a
+// set of characters, a number between bounds, yes or no, and a byte.
+#pragma once
+#include <bitset>
+#include <cstdint>
+
+#include "platform/fixed_string.h"
+
+using EditMode = char;              // 'L', 'U', 'D', 'N', 'P'; any other accepts nothing
+using CharacterSet = std::bitset<256>;
+
+extern const CharacterSet FieldCharacters;  // blank , . 0-9 A-Z
+
+Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uint8_t width);
+char AskChoice(char initial, const CharacterSet& allowed, uint8_t column, uint8_t row);
+int16_t AskNumber(int16_t initial, uint8_t column, uint8_t row, uint8_t width, int16_t low, int16_t high);
+bool AskYesNo(bool defaultYes, uint8_t column, uint8_t row);
+uint8_t AskByte(uint8_t initial, uint8_t column, uint8_t row, uint8_t width);
