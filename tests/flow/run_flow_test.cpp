@@ -1,0 +1,138 @@
+// Whole runs of the main sequence with scripted keys, each way out with its
+// file effects and exit code.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "flow/run.h"
+#include "platform/script.h"
+#include "tests/support/test_support.h"
+
+namespace {
+const char kTree[] =
+    "0 HEAD\r\n1 CHAR ASCII\r\n"
+    "0 @I1@ INDI\r\n1 NAME Ada /Lind/\r\n1 BIRT\r\n2 DATE 1 MAY 1950\r\n2 PLAC Oslo\r\n1 FAMC @F1@\r\n"
+    "0 @I2@ INDI\r\n1 NAME Per /Lind/\r\n1 BIRT\r\n2 DATE 1920\r\n"
+    "0 @I3@ INDI\r\n1 NAME Kari /Berg/\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n"
+    "0 TRLR\r\n";
+
+const int kEnter = 13;
+
+// Keys from the title screen through the form: Enter over the count and the
+// page choice, then the GEDCOM name, then the output name ended by `last`.
+std::vector<int> FormKeys(const char* gedcom, const char* output, int last) {
+  std::vector<int> keys = {kEnter, kEnter, kEnter};
+  for (const char* p = gedcom; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
+  keys.push_back(kEnter);
+  for (const char* p = output; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
+  keys.push_back(last);
+  return keys;
+}
+
+class RunFlow : public ScratchFolderTest {
+ protected:
+  // Runs the program in a child with the keys; the parent sees its files.
+  void Run(const std::vector<int>& keys) {
+    ScriptKeys(keys);
+    EXPECT_EXIT(RunProgram(), ::testing::ExitedWithCode(0), "");
+  }
+  void MakeOldRecordFiles() {
+    WriteFileBytes("INDV.PED", std::string(380, 'i'));
+    WriteFileBytes("FAMILY.PED", std::string(14, 'f'));
+  }
+};
+}  // namespace
+
+TEST_F(RunFlow, F10AtTheTitleTouchesNothing) {
+  MakeOldRecordFiles();
+  WriteFileBytes("TREE.GED", kTree);
+  Run({kScriptF10});
+  EXPECT_EQ(ReadFileBytes("INDV.PED"), std::string(380, 'i'));
+  EXPECT_EQ(ReadFileBytes("FAMILY.PED"), std::string(14, 'f'));
+}
+
+TEST_F(RunFlow, F10OnTheFormAfterAnsweringYesToRebuildTouchesNothing) {
+  MakeOldRecordFiles();
+  WriteFileBytes("TREE.GED", kTree);
+  std::vector<int> keys = FormKeys("TREE", "", kEnter);
+  keys.push_back('Y');
+  keys.push_back(kScriptF10);
+  Run(keys);
+  EXPECT_EQ(ReadFileBytes("INDV.PED"), std::string(380, 'i'));
+  EXPECT_EQ(ReadFileBytes("FAMILY.PED"), std::string(14, 'f'));
+}
+
+TEST_F(RunFlow, MissingGedcomWithOldRecordFilesKeepsThem) {
+  MakeOldRecordFiles();
+  std::vector<int> keys = FormKeys("NOSUCH", "", kEnter);
+  keys.push_back('Y');
+  keys.push_back(kScriptF1);
+  Run(keys);
+  EXPECT_EQ(ReadFileBytes("INDV.PED"), std::string(380, 'i'));
+  EXPECT_EQ(ReadFileBytes("FAMILY.PED"), std::string(14, 'f'));
+}
+
+TEST_F(RunFlow, MissingGedcomWithoutRecordFilesCreatesNone) {
+  Run(FormKeys("NOSUCH", "", kScriptF1));
+  EXPECT_FALSE(FileExists("INDV.PED"));
+  EXPECT_FALSE(FileExists("FAMILY.PED"));
+}
+
+TEST_F(RunFlow, OneRecordFileMissingRebuildsBothWithoutAsking) {
+  WriteFileBytes("FAMILY.PED", std::string(14, 'f'));
+  WriteFileBytes("TREE.GED", kTree);
+  std::vector<int> keys = FormKeys("TREE", "", kScriptF1);  // no rebuild question on the form
+  keys.push_back(kScriptF10);                              // leave the browse screen
+  Run(keys);
+  EXPECT_EQ(ReadFileBytes("INDV.PED").size(), 4u * 190u);
+  EXPECT_EQ(ReadFileBytes("FAMILY.PED").size(), 2u * 7u);
+}
+
+TEST_F(RunFlow, FailedImportLeavesNeitherRecordFile) {
+  MakeOldRecordFiles();
+  WriteFileBytes("BAD.GED", "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME A /B/\r\n0 TRLR\r\n");  // no family
+  std::vector<int> keys = FormKeys("BAD", "", kEnter);
+  keys.push_back('Y');
+  keys.push_back(kScriptF1);
+  Run(keys);
+  EXPECT_FALSE(FileExists("INDV.PED"));
+  EXPECT_FALSE(FileExists("FAMILY.PED"));
+  EXPECT_TRUE(FileExists("BAD.GED"));
+}
+
+TEST_F(RunFlow, F10OnTheBrowseScreenKeepsTheImportedFiles) {
+  WriteFileBytes("TREE.GED", kTree);
+  std::vector<int> keys = FormKeys("TREE", "", kScriptF1);
+  keys.push_back(kScriptF10);
+  Run(keys);
+  EXPECT_EQ(ReadFileBytes("INDV.PED").size(), 4u * 190u);
+  EXPECT_EQ(ReadFileBytes("FAMILY.PED").size(), 2u * 7u);
+  EXPECT_FALSE(FileExists("PRN"));
+}
+
+TEST_F(RunFlow, FullPrintToAFileWritesTheChartAndASecondRunReusesTheRecords) {
+  WriteFileBytes("TREE.GED", kTree);
+  std::vector<int> keys = FormKeys("TREE", "CHART.TXT", kScriptF1);
+  keys.push_back(kScriptF1);  // print from record 1
+  Run(keys);
+  std::string chart = ReadFileBytes("CHART.TXT");
+  ASSERT_GT(chart.size(), 10u);
+  EXPECT_EQ(chart.substr(0, 5), std::string("\x1b\x33\x0f\x1b\x0f", 5));           // setup codes
+  EXPECT_EQ(chart.substr(chart.size() - 6), std::string("\x1b\x32\x12\x00\x1b\x54", 6));  // reset codes
+  EXPECT_NE(chart.find("Ada LIND"), std::string::npos);
+  EXPECT_NE(chart.find("Per LIND"), std::string::npos);
+  std::string individuals = ReadFileBytes("INDV.PED");
+
+  // The second run finds both record files: the GEDCOM file is not needed.
+  std::remove("TREE.GED");
+  std::remove("CHART.TXT");
+  ResetProgramState();
+  keys = FormKeys("", "CHART.TXT", kEnter);
+  keys.push_back(kScriptF1);  // rebuild question left at N, form ended
+  keys.push_back(kScriptF1);  // print
+  Run(keys);
+  EXPECT_EQ(ReadFileBytes("CHART.TXT"), chart);
+  EXPECT_EQ(ReadFileBytes("INDV.PED"), individuals);
+}
