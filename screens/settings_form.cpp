@@ -1,7 +1,150 @@
-// TEMPORARY placeholder until the settings form lands: F1 with the defaults.
+// The settings form: heading, prompts, the two printer-code boxes and the
+// key legend; the current values; and the field loop over the 19 fields,
+// which edits RunSettings in place until F1, F10 or Esc.
 #include "screens/settings_form.h"
+
+#include "flow/settings.h"
+#include "flow/title.h"
+#include "kit/editor.h"
 #include "kit/keys_text.h"
-void DrawSettingsForm() {}
-void ShowSettings() {}
-void EditSettings() { LastKey = KeyF1; EscPressed = false; }
-bool StopKeyPressed() { return false; }
+
+namespace {
+struct PromptLine {
+  uint8_t row;
+  const char* text;
+};
+
+// Their leading blanks put every "=>" of rows 6 to 10 on columns 41 and 42
+// and every "=>" of rows 15 to 17 on columns 35 and 36.
+const PromptLine kPrompts[] = {
+    {6, "Number of generations to print =>      (6, 9, 10, 11 or 12)"},
+    {7, "            Print Page Number  =>      (A, 1, 2, 3, 4)"},
+    {8, "              GEDCOM file name =>"},
+    {9, "          Write output to file =>              (blank for PRN)"},
+    {13, "                                ON       OFF"},
+    {15, "   Compressed Print Code =>"},
+    {16, "15/216 inch Line Spacing =>"},
+    {17, "             Superscript =>"},
+};
+const char kRebuildPrompt[] = "           Rebuild data files  =>      (Y/N)";
+constexpr uint8_t kPromptColumn = 10;
+constexpr uint8_t kValueColumn = 44;
+
+// One code byte field: which string, which byte, where.
+struct CodeField {
+  PrinterCodeIndex code;
+  uint8_t byte;  // 1-based
+  uint8_t column;
+  uint8_t row;
+};
+
+// Fields 6 to 19 in their order of visit: every on-code byte, then every
+// off-code byte.
+const CodeField kCodeFields[14] = {
+    {kCompressedOn, 1, 39, 15},   {kCompressedOn, 2, 42, 15},   {kSpacingOn, 1, 39, 16},
+    {kSpacingOn, 2, 42, 16},      {kSpacingOn, 3, 45, 16},      {kSuperscriptOn, 1, 39, 17},
+    {kSuperscriptOn, 2, 42, 17},  {kSuperscriptOn, 3, 45, 17},  {kCompressedOff, 1, 50, 15},
+    {kCompressedOff, 2, 53, 15},  {kSpacingOff, 1, 50, 16},     {kSpacingOff, 2, 53, 16},
+    {kSuperscriptOff, 1, 50, 17}, {kSuperscriptOff, 2, 53, 17},
+};
+
+// The code pairs by row, for ShowSettings.
+struct CodeRow {
+  PrinterCodeIndex on, off;
+  uint8_t row;
+};
+const CodeRow kCodeRows[3] = {
+    {kCompressedOn, kCompressedOff, 15},
+    {kSpacingOn, kSpacingOff, 16},
+    {kSuperscriptOn, kSuperscriptOff, 17},
+};
+
+void ShowCode(const PrinterCode& code, uint8_t column, uint8_t row) {
+  ConsoleGotoXY(column, row);
+  for (int i = 1; i <= code.Length(); i++) ConsoleWriteNumber(static_cast<uint8_t>(code.At(i)), i == 1 ? 2 : 3);
+}
+
+bool ValidGenerationCount(int count) {
+  return count == 6 || count == 9 || count == 10 || count == 11 || count == 12;
+}
+
+CharacterSet PageChoices() {
+  CharacterSet set;
+  for (char c : {'A', '1', '2', '3', '4'}) set.set(static_cast<uint8_t>(c));
+  return set;
+}
+
+// Field 1: asked again until the count is one the chart has; F10 and Esc
+// leave at once whatever it holds. True when the form ends here.
+bool EditGenerationCount() {
+  for (;;) {
+    RunSettings.generationCount = AskByte(static_cast<uint8_t>(RunSettings.generationCount), kValueColumn, 6, 2);
+    if (LastKey == KeyF10 || EscPressed) return true;
+    if (!ValidGenerationCount(RunSettings.generationCount)) continue;
+    return LastKey == KeyF1;
+  }
+}
+
+void EditGedcomName() {
+  FixedString<12> name = EditField(RunSettings.gedcomName, 'U', kValueColumn, 8, 12);
+  if (!name.Empty() && name.Find('.') == 0) name.Append(".GED");  // cut to 12 as it goes
+  RunSettings.gedcomName = name;
+  WriteAt(name, StyleNormal, kValueColumn, 8);
+}
+}  // namespace
+
+void DrawSettingsForm() {
+  ConsoleClear();
+  DrawHeading();
+  for (const PromptLine& p : kPrompts) {
+    WriteAt(p.text, StyleFrame, kPromptColumn, p.row);
+    if (p.row == 9 && !RunSettings.rebuild) WriteAt(kRebuildPrompt, StyleFrame, kPromptColumn, 10);
+  }
+  DrawBox(38, 14, 47, 18, StyleFrame);
+  DrawBox(49, 14, 56, 18, StyleFrame);
+  WriteAt("F1", StyleKey, 1, 25);
+  ConsoleWrite("-Continue");
+  ShowExitKey();
+}
+
+void ShowSettings() {
+  SetStyle(StyleNormal);
+  ConsoleGotoXY(kValueColumn, 6);
+  ConsoleWriteNumber(RunSettings.generationCount, 2);
+  ConsoleGotoXY(kValueColumn, 7);
+  ConsoleWriteChar(static_cast<uint8_t>(RunSettings.pageChoice));
+  if (!RunSettings.rebuild) WriteAt("N", StyleNormal, kValueColumn, 10);
+  for (const CodeRow& r : kCodeRows) {
+    ShowCode(RunSettings.codes[r.on], 39, r.row);
+    ShowCode(RunSettings.codes[r.off], 50, r.row);
+  }
+}
+
+bool StopKeyPressed() { return LastKey == KeyF1 || LastKey == KeyF10 || EscPressed; }
+
+void EditSettings() {
+  static const CharacterSet kPageChoices = PageChoices();
+  for (;;) {
+    if (EditGenerationCount()) return;
+
+    RunSettings.pageChoice = AskChoice(RunSettings.pageChoice, kPageChoices, kValueColumn, 7);
+    if (StopKeyPressed()) return;
+
+    EditGedcomName();
+    if (StopKeyPressed()) return;
+
+    RunSettings.outputName = EditField(RunSettings.outputName, 'U', kValueColumn, 9, 12);
+    if (StopKeyPressed()) return;
+
+    if (!RunSettings.rebuild) RunSettings.rebuild = AskYesNo(RunSettings.rebuild, kValueColumn, 10);
+    if (StopKeyPressed()) return;
+
+    // Each byte is overwritten in place: a code never changes its length.
+    for (const CodeField& f : kCodeFields) {
+      PrinterCode& code = RunSettings.codes[f.code];
+      int16_t byte = AskNumber(static_cast<uint8_t>(code.At(f.byte)), f.column, f.row, 2, 0, 99);
+      code.Set(f.byte, static_cast<char>(static_cast<uint8_t>(byte)));
+      if (StopKeyPressed()) return;
+    }
+  }
+}

@@ -1,0 +1,213 @@
+// The overtype field editor and the prompts built on it: the first accepted
+// character replaces the old value, Right takes characters back from the
+// old text, and the edit ends on Enter, F1..F10, Up, Down or Esc.
+#include "kit/editor.h"
+
+#include "kit/display.h"
+#include "kit/keys_text.h"
+
+namespace {
+CharacterSet MakeFieldCharacters() {
+  CharacterSet set;
+  set.set(' ');
+  set.set(',');
+  set.set('.');
+  for (int c = '0'; c <= '9'; c++) set.set(c);
+  for (int c = 'A'; c <= 'Z'; c++) set.set(c);
+  return set;
+}
+
+bool Printable(int k) { return k >= 32 && k <= 126; }
+
+bool ModeAccepts(EditMode mode, int k) {
+  switch (mode) {
+    case 'L':
+    case 'P': return Printable(k);
+    case 'U': return k >= 0 && k < 256 && FieldCharacters.test(k);
+    case 'N': return k >= '0' && k <= '9';
+    default: return false;
+  }
+}
+
+bool EndingKey(int k) {
+  return k == KeyEnter || (k >= KeyF1 && k <= KeyF10) || k == KeyUp || k == KeyDown;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The run time's text-to-number conversion: blanks, an optional sign, then
+// decimal digits or "$" and hexadecimal digits. Works on 32 bits and keeps
+// the low 16; false (with value 0) when any character does not fit or no
+// digit follows.
+bool ConvertNumber(const Text& s, int16_t& value) {
+  value = 0;
+  int pos = 1;
+  int n = s.Length();
+  while (pos <= n && s.At(pos) == ' ') pos++;
+  bool negative = false;
+  if (pos <= n && (s.At(pos) == '-' || s.At(pos) == '+')) {
+    negative = s.At(pos) == '-';
+    pos++;
+  }
+  uint32_t result = 0;
+  int digits = 0;
+  if (pos <= n && s.At(pos) == '$') {
+    for (pos++; pos <= n; pos++, digits++) {
+      int d = HexDigit(s.At(pos));
+      if (d < 0) return false;
+      result = result * 16 + static_cast<uint32_t>(d);
+    }
+  } else {
+    for (; pos <= n; pos++, digits++) {
+      if (!IsDigit(s.At(pos))) return false;
+      result = result * 10 + static_cast<uint32_t>(s.At(pos) - '0');
+    }
+  }
+  if (digits == 0) return false;
+  if (negative) result = 0u - result;
+  value = static_cast<int16_t>(static_cast<uint16_t>(result & 0xFFFFu));
+  return true;
+}
+
+Text NumberText(long value, uint8_t width) {
+  // Right-aligned decimal, wider than width when the digits need it.
+  char digits[24];
+  int n = 0;
+  bool negative = value < 0;
+  unsigned long magnitude = negative ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) digits[n++] = '-';
+  Text t;
+  for (int i = n; i < width; i++) t.Append(' ');
+  while (n > 0) t.Append(digits[--n]);
+  return t;
+}
+}  // namespace
+
+const CharacterSet FieldCharacters = MakeFieldCharacters();
+
+Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uint8_t width) {
+  Text value = text;
+  Text shown = PadRight(text, width);
+  WriteAt(shown, StyleField, column, row);
+  SetStyle(StyleField);
+  if (mode == 'D') mode = 'U';
+  ConsoleGotoXY(column, row);
+  LastKey = ' ';
+  bool untouched = true;
+  do {
+    int k = ReadKeyCode();
+    if (Printable(k) || k == KeyRight) {
+      if (k == KeyRight) k = static_cast<uint8_t>(untouched ? shown.At(1) : shown.At(value.Length() + 1));
+      if (!untouched && value.Length() >= width) {
+        Beep();
+        continue;
+      }
+      if (mode == 'U' && k >= 'a' && k <= 'z') k = k - 'a' + 'A';
+      if (!ModeAccepts(mode, k)) {
+        Beep();
+        continue;
+      }
+      if (untouched) {
+        value.Clear();
+        untouched = false;
+      }
+      value.Append(static_cast<char>(k));
+      shown.Set(value.Length(), static_cast<char>(k));
+      ConsoleWriteChar(mode == 'P' ? ' ' : static_cast<uint8_t>(k));
+    } else if (k == KeyBackspace) {
+      if (untouched || value.Empty()) {
+        Beep();
+        continue;
+      }
+      ConsoleWrite("\b \b");
+      shown.Set(value.Length(), ' ');
+      value.Cut(value.Length() - 1);
+    } else if (k == KeyLeft) {
+      if (untouched || value.Empty()) {
+        Beep();
+        continue;
+      }
+      ConsoleWriteChar(8);
+      value.Cut(value.Length() - 1);
+    } else if (EndingKey(k)) {
+      LastKey = static_cast<KeyCode>(k);
+    }
+    // Esc: ReadKeyCode has set EscPressed. Every other key is ignored.
+  } while (LastKey == ' ' && !EscPressed);
+  if (mode == 'P') WriteAt(PadRight(" ", width), StyleNormal, column, row);
+  else WriteAt(PadRight(value, width), StyleNormal, column, row);
+  if (width > 1) {
+    while (!value.Empty() && value.At(value.Length()) == ' ') value.Cut(value.Length() - 1);
+  }
+  return value;
+}
+
+char AskChoice(char initial, const CharacterSet& allowed, uint8_t column, uint8_t row) {
+  for (;;) {
+    Text start;
+    start.Append(initial);
+    Text r = EditField(start, 'D', column, row, 1);
+    // An emptied field holds no choice; after Esc it stands for the blank
+    // that the field then shows.
+    if (r.Empty()) {
+      if (EscPressed) return ' ';
+    } else if (allowed.test(static_cast<uint8_t>(r.At(1)))) {
+      return r.At(1);
+    }
+    if (allowed.test(LastKey) || EscPressed) return r.Empty() ? ' ' : r.At(1);
+  }
+}
+
+int16_t AskNumber(int16_t initial, uint8_t column, uint8_t row, uint8_t width, int16_t low, int16_t high) {
+  for (;;) {
+    Text s = EditField(NumberText(initial, width), 'L', column, row, width);
+    int i = 1;
+    while (i <= s.Length() && s.At(i) == ' ') {
+      s.Set(i, '0');
+      i++;
+    }
+    if (i > 1 && i < width && (s.At(i) == '-' || s.At(i) == '+')) {
+      s.Set(1, s.At(i));
+      s.Set(i, '0');
+    }
+    int16_t value;
+    bool converted = ConvertNumber(s, value);
+    bool accepted = converted && value >= low && value <= high && !s.Empty() && !(s == "-");
+    if (accepted || EscPressed) {
+      ConsoleGotoXY(column, row);
+      Text shown = NumberText(value, width);
+      ConsoleWrite(shown.Data(), shown.Length());
+      return value;
+    }
+    Beep();
+  }
+}
+
+bool AskYesNo(bool defaultYes, uint8_t column, uint8_t row) {
+  CharacterSet yesNo;
+  yesNo.set('N');
+  yesNo.set('Y');
+  yesNo.set('n');
+  yesNo.set('y');
+  char c = AskChoice(defaultYes ? 'Y' : 'N', yesNo, column, row);
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  Text answer;
+  answer.Append(c);
+  WriteAt(answer, StyleNormal, column, row);
+  return c == 'Y';
+}
+
+uint8_t AskByte(uint8_t initial, uint8_t column, uint8_t row, uint8_t width) {
+  return static_cast<uint8_t>(AskNumber(initial, column, row, width, 0, 255));
+}
