@@ -1,6 +1,114 @@
-// TEMPORARY placeholder until the browse screen lands.
+// The browse screen: one individual at a time on a boxed line, moved by a
+// typed record number or the arrows (which pass over gap records and wrap),
+// F4 for the preview, F1 to print from CurrentRecordNo, F10 or Esc to leave.
 #include "screens/browse.h"
+
+#include "flow/title.h"
+#include "kit/editor.h"
 #include "kit/keys_text.h"
+#include "screens/preview.h"
+#include "store/records.h"
+
 int16_t CurrentRecordNo = 1;
-void BrowseIndividuals() { LastKey = KeyF10; }
-void ShowIndividualLine() {}
+
+namespace {
+constexpr uint8_t kLineRow = 13;
+
+const char kColumnHeader[] = "GEDCOM#               NAME                   BIRT   DEAT   FAMC#";
+
+int16_t LastRecordNo() { return static_cast<int16_t>(IndividualCount() - 1); }
+
+void DrawBrowseScreen() {
+  ConsoleClear();
+  DrawHeading();
+  WriteAt(kColumnHeader, StyleFrame, 8, 11);
+  DrawBox(14, 12, 51, 14, StyleFrame);
+  DrawBox(58, 12, 65, 14, StyleFrame);
+  DrawBox(7, 12, 72, 14, StyleFrame);
+  WriteAt("F1", StyleKey, 1, 25);
+  WriteStyled("-Start Print   ", StyleNormal);
+  WriteStyled("F4", StyleKey);
+  WriteStyled("-Preview   ", StyleNormal);
+  WriteStyled("\x18 \x19", StyleKey);  // up arrow, blank, down arrow
+  WriteStyled("-Scroll", StyleNormal);
+  ShowExitKey();
+}
+
+// A number right-aligned in 4 columns from column. A fifth column is part
+// of the field: a five-digit number fills it, a shorter one blanks it, so
+// that no digit of a longer number shown before stays behind.
+void WriteNumberField(long value, uint8_t column) {
+  ConsoleGotoXY(column, kLineRow);
+  SetStyle(StyleNormal);
+  ConsoleWriteNumber(value, 4);
+  if (ConsoleColumn() == column + 4) ConsoleWriteChar(' ');
+}
+
+// Steps CurrentRecordNo by one (Down: +1, Up: -1) with the wrap, reading
+// each record, until one whose number field is not -1. One full round
+// without such a record leaves everything as it was, with a beep.
+void StepOverGaps(bool forward) {
+  const int16_t last = LastRecordNo();
+  const int16_t start = CurrentRecordNo;
+  for (int16_t steps = 0; steps < last; steps++) {
+    if (forward) {
+      CurrentRecordNo = CurrentRecordNo >= last ? 1 : static_cast<int16_t>(CurrentRecordNo + 1);
+    } else {
+      // From record 1, and from record 0 which only a typed number reaches,
+      // Up goes round to the last record.
+      CurrentRecordNo = CurrentRecordNo <= 1 ? last : static_cast<int16_t>(CurrentRecordNo - 1);
+    }
+    ReadIndividual(CurrentRecordNo);
+    if (CurrentIndividual.number != -1) return;
+  }
+  Beep();
+  CurrentRecordNo = start;
+  ReadIndividual(CurrentRecordNo);
+}
+}  // namespace
+
+void ShowIndividualLine() {
+  const IndividualRecord& r = CurrentIndividual;
+  WriteNumberField(r.number, 9);
+  WriteAt(PadRight(r.name, 34), StyleNormal, 16, kLineRow);
+  WriteAt(PadRight(r.birthYear, 4), StyleNormal, 53, kLineRow);
+  WriteAt(PadRight(r.deathYear, 4), StyleNormal, 60, kLineRow);
+  const int16_t family = r.parentFamily;
+  if (family == -1) {
+    WriteAt("NONE ", StyleNormal, 67, kLineRow);
+  } else if (family < 0 || family >= FamilyCount()) {
+    // A family the family file does not hold has no record to read: its
+    // number is shown as the individual gives it.
+    WriteNumberField(family, 67);
+  } else {
+    ReadFamily(family);
+    WriteNumberField(CurrentFamily.number, 67);
+  }
+}
+
+void BrowseIndividuals() {
+  DrawBrowseScreen();
+  CurrentRecordNo = 1;
+  ReadIndividual(CurrentRecordNo);
+  do {
+    ShowIndividualLine();
+    const int16_t typed = AskNumber(CurrentIndividual.number, 9, kLineRow, 4, 0, LastRecordNo());
+    switch (LastKey) {
+      case KeyEnter:
+        ReadIndividual(typed);
+        CurrentRecordNo = typed;
+        break;
+      case KeyDown:
+        StepOverGaps(true);
+        break;
+      case KeyUp:
+        StepOverGaps(false);
+        break;
+      case KeyF4:
+        ShowPreview();
+        break;
+      default:
+        break;
+    }
+  } while (!(LastKey == KeyF1 || LastKey == KeyF10 || EscPressed));
+}
