@@ -1,0 +1,177 @@
+// Cross-reference and NUMB numbers, names, years and places as the record
+// files store them, each built from the import's current line.
+#include "gedcom/reducers.h"
+
+#include "platform/console.h"
+#include "store/records.h"
+
+Text GedcomLine;
+
+namespace {
+constexpr int kValueColumn = 8;  // the value of a recognised line starts here
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The text cut to its first n characters, n counted from position 1.
+template <int Cap, int C2>
+FixedString<Cap> Left(const FixedString<C2>& s, int n) {
+  FixedString<Cap> r;
+  if (n > 0) r.Assign(s.ch, n < s.len ? n : s.len);
+  return r;
+}
+
+// Inserts what into s after its first at characters (at the end when s is
+// shorter), cutting the result to the capacity.
+template <int Cap>
+void InsertAfter(FixedString<Cap>& s, const FixedString<Cap>& what, int at) {
+  if (at > s.len) at = s.len;
+  FixedString<Cap> r = Left<Cap>(s, at);
+  r.Append(what);
+  r.Append(s.ch + at, s.len - at);
+  s = r;
+}
+
+void CapitalLetters(FixedString<34>& s) {
+  for (int i = 0; i < s.len; i++)
+    if (s.ch[i] >= 'a' && s.ch[i] <= 'z') s.ch[i] = static_cast<char>(s.ch[i] - 'a' + 'A');
+}
+}  // namespace
+
+bool ConvertInteger(const Text& text, int32_t& value) {
+  int i = 0;
+  const int n = text.len;
+  while (i < n && text.ch[i] == ' ') i++;
+  bool negative = false;
+  if (i < n && (text.ch[i] == '+' || text.ch[i] == '-')) negative = text.ch[i++] == '-';
+  int base = 10;
+  if (i < n && text.ch[i] == '$') {
+    base = 16;
+    i++;
+  }
+  if (i == n) return false;
+  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  int64_t magnitude = 0;
+  for (; i < n; i++) {
+    int d = base == 16 ? HexDigit(text.ch[i]) : (text.ch[i] >= '0' && text.ch[i] <= '9' ? text.ch[i] - '0' : -1);
+    if (d < 0) return false;
+    magnitude = magnitude * base + d;
+    if (magnitude > limit) return false;
+  }
+  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+bool ParseXrefNumber(uint8_t column, int16_t& number) {
+  Text& line = GedcomLine;
+  line.Delete(column, 1);
+  int close = line.Find('@');
+  int count = close - 1 - column;
+  if (count > 80) count = 80;
+  Text digits = close == 0 ? Text() : line.Sub(column + 1, count);
+  int32_t value = 0;
+  // Only numbers that a record number can hold: a wider value would keep
+  // its low 16 bits and land on some other record.
+  if (ConvertInteger(digits, value) && value >= -32768 && value <= 32767) {
+    number = static_cast<int16_t>(value);
+    return true;
+  }
+  ConsoleClear();
+  ConsoleWrite("Error found in individual # after individual # ");
+  ConsoleWriteNumber(CurrentIndividual.number, 0);
+  ConsoleNewLine();
+  return false;
+}
+
+bool ParseNumbValue(int16_t& number) {
+  GedcomLine.Delete(1, kValueColumn - 1);
+  int32_t value = 0;
+  if (!ConvertInteger(GedcomLine, value)) return false;
+  number = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF));
+  return true;
+}
+
+FixedString<4> ReduceDate() {
+  Text& line = GedcomLine;
+  line.Delete(1, kValueColumn - 1);
+  if (line.len > 4) line.Delete(1, line.len - 4);
+  return FixedString<4>(line);
+}
+
+FixedString<34> ReducePlace() {
+  Text& place = GedcomLine;
+  place.Delete(1, kValueColumn - 1);
+  if (place.len <= 32) return FixedString<34>(place);
+  int lastComma = 0;
+  for (int i = place.len; i >= 1; i--)
+    if (place.At(i) == ',') {
+      lastComma = i;
+      break;
+    }
+  FixedString<34> component = lastComma ? place.Sub(lastComma + 1, 255) : place;
+  FixedString<34> result = ",";
+  result.Append(component);
+  FixedString<34> front = Left<34>(place, 32 - result.len);
+  front.Append(result);
+  return front;
+}
+
+FixedString<33> ReduceResidence() { return FixedString<33>(GedcomLine.Sub(kValueColumn, 33)); }
+
+FixedString<34> ReduceName() {
+  Text& text = GedcomLine;
+  text.Delete(1, kValueColumn - 1);
+  FixedString<34> surname, given, middle, suffix;
+  if (int slash = text.Find('/')) {
+    Text rest = text.Sub(slash + 1, 255);
+    int second = rest.Find('/');
+    surname = second ? rest.Sub(1, second - 1) : rest;
+    if (second) suffix = rest.Sub(second + 1, 80);
+    text.Delete(slash, 80);
+  }
+  if (int blank = text.Find(' ')) {
+    given = text.Sub(1, blank - 1);
+    middle = text.Sub(blank + 1, 255);
+  } else {
+    given = text.Sub(1, 80);
+    middle = text.Sub(81, 255);
+  }
+  CapitalLetters(surname);
+  if (!given.Empty()) given.Append(' ');
+  if (!middle.Empty()) middle.Append(' ');
+
+  FixedString<34> s = surname;
+  if (given.len + s.len <= 32) {
+    FixedString<34> r = given;
+    r.Append(s);
+    s = r;
+  } else if (s.len <= 30) {
+    FixedString<34> r = Left<34>(given, 31 - s.len);
+    r.Append(' ');
+    r.Append(s);
+    s = r;
+  }
+
+  if (middle.len + s.len <= 32) {
+    InsertAfter(s, middle, given.len);
+  } else if (s.len <= 30) {
+    FixedString<34> part = Left<34>(middle, 31 - s.len);
+    part.Append(' ');
+    InsertAfter(s, part, given.len);
+  }
+
+  if (suffix.len + s.len <= 31) {
+    s.Append(' ');
+    s.Append(suffix);
+  } else if (s.len <= 30) {
+    FixedString<34> part = Left<34>(suffix, 30 - s.len);
+    s.Append(' ');
+    s.Append(part);
+    s.Append('+');
+  }
+  return s;
+}

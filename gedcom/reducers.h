@@ -1,0 +1,27 @@
+// The field reducers of the GEDCOM import: numbers out of cross-references
+// and "1 NUMB" lines, the stored name, the year of a date, and the two
+// place forms. Each works on the import's current line, GedcomLine, and may
+// change it; the import reads a new line afterwards.
+#pragma once
+#include <cstdint>
+
+#include "platform/fixed_string.h"
+
+extern Text GedcomLine;  // the line last read from the GEDCOM file
+
+// The shared integer conversion: leading blanks, an optional sign, then
+// decimal digits or "$" and hexadecimal digits up to the end of the text.
+// False for anything else and for values outside the signed 32-bit range.
+bool ConvertInteger(const Text& text, int32_t& value);
+
+// The number of the cross-reference whose opening "@" is in column (3 in a
+// header line, 8 in "1 FAMC", "1 HUSB", "1 WIFE"). On failure the screen
+// is cleared and the error line is written at the top left. A value outside
+// the signed 16-bit range fails the same way.
+bool ParseXrefNumber(uint8_t column, int16_t& number);
+// The value of a "1 NUMB" line, kept to its low 16 bits; fails silently.
+bool ParseNumbValue(int16_t& number);
+FixedString<34> ReduceName();
+FixedString<4> ReduceDate();
+FixedString<34> ReducePlace();
+FixedString<33> ReduceResidence();
