@@ -44,8 +44,7 @@ bool ResolveExisting(const char* name, char* out) {
     }
     return false;
   }
-  if (Exists(name)) {
-    if (IsFolder(name)) return false;
+  if (Exists(name) && !IsFolder(name)) {
     std::snprintf(out, 256, "%s", name);
     return true;
   }

@@ -4,6 +4,7 @@
 // with the last screen printed so that it stays readable.
 #include <curses.h>
 #include <locale.h>
+#include <poll.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/frontend.h"
+#include "platform/terminal_keys.h"
 
 namespace {
 FILE* ttyIn = nullptr;
@@ -23,6 +25,7 @@ bool started = false;
 bool colours = false;
 bool brightColours = false;
 long lastDrawMs = 0;
+int failedReads = 0;
 
 long NowMs() {
   timespec ts;
@@ -120,25 +123,22 @@ void OnSignal(int sig) {
   raise(sig);
 }
 
-int MapKey(int k) {
-  switch (k) {
-    case KEY_UP: return 256 + 72;
-    case KEY_DOWN: return 256 + 80;
-    case KEY_LEFT: return 256 + 75;
-    case KEY_RIGHT: return 256 + 77;
-    case KEY_HOME: return 256 + 71;
-    case KEY_END: return 256 + 79;
-    case KEY_PPAGE: return 256 + 73;
-    case KEY_NPAGE: return 256 + 81;
-    case KEY_IC: return 256 + 82;
-    case KEY_DC: return 256 + 83;
-    case KEY_BACKSPACE: case 127: return 8;
-    case KEY_ENTER: case '\n': return 13;
-    default: break;
-  }
-  if (k >= KEY_F(1) && k <= KEY_F(10)) return 256 + 58 + (k - KEY_F(0));
-  if (k > 0 && k < 256) return k;
-  return -1;  // keys the program has no code for
+// Reads one key event: true with a key in value, false on no key.
+bool ReadEvent(bool& functionKey, int& value) {
+  wint_t key;
+  int rc = get_wch(&key);
+  if (rc == ERR) return false;
+  functionKey = rc == KEY_CODE_YES;
+  value = static_cast<int>(key);
+  return true;
+}
+
+// A terminal that has gone away answers every read at once with an error;
+// end the program as the hang-up signal would instead of spinning.
+void CheckHangUp() {
+  pollfd p = {fileno(ttyIn), POLLIN, 0};
+  bool gone = poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+  if (gone || ++failedReads > 1000) OnSignal(SIGHUP);
 }
 }  // namespace
 
@@ -180,20 +180,32 @@ int FrontEndReadKey() {
   for (;;) {
     Draw();
     timeout(-1);
-    int k = getch();
-    if (k == ERR) continue;
-    if (k == KEY_RESIZE || TooSmall()) continue;
-    if (k == 27) {
+    bool functionKey;
+    int value;
+    if (!ReadEvent(functionKey, value)) {
+      CheckHangUp();
+      continue;
+    }
+    failedReads = 0;
+    if (functionKey && value == KEY_RESIZE) {
+      clearok(curscr, TRUE);  // the terminal may have moved what it showed
+      continue;
+    }
+    if (TooSmall()) continue;
+    if (!functionKey && value == 27) {
       // Esc followed at once by a digit is Alt+digit: F1..F9, F10 for 0.
       timeout(30);
-      int next = getch();
+      bool nextFunction;
+      int next;
+      bool more = ReadEvent(nextFunction, next);
       timeout(-1);
-      if (next >= '1' && next <= '9') return 256 + 58 + (next - '0');
-      if (next == '0') return 256 + 68;
-      if (next != ERR) ungetch(next);
+      if (!more) return 27;
+      if (!nextFunction && AltDigitKey(next) >= 0) return AltDigitKey(next);
+      if (nextFunction) ungetch(next);
+      else unget_wch(static_cast<wchar_t>(next));
       return 27;
     }
-    int mapped = MapKey(k);
+    int mapped = TerminalKey(functionKey, value);
     if (mapped >= 0) return mapped;
   }
 }

@@ -1,0 +1,65 @@
+// The terminal's keys as PC key codes: cursor keys and function keys as
+// 256 + scan code, Enter and Backspace in their terminal forms, typed
+// characters in code page 437, and Esc followed at once by a digit.
+#include "platform/terminal_keys.h"
+
+#include <curses.h>
+
+#include <gtest/gtest.h>
+
+#include "kit/keys_text.h"
+#include "platform/script.h"
+#include "tests/support/test_support.h"
+
+TEST(TerminalKeys, CursesKeysGiveThePcScanCodes) {
+  struct Case {
+    int key, expected;
+  };
+  const Case cases[] = {
+      {KEY_F(1), 256 + 59}, {KEY_F(4), 256 + 62}, {KEY_F(9), 256 + 67},  {KEY_F(10), 256 + 68},
+      {KEY_UP, 256 + 72},   {KEY_DOWN, 256 + 80}, {KEY_LEFT, 256 + 75},  {KEY_RIGHT, 256 + 77},
+      {KEY_HOME, 256 + 71}, {KEY_END, 256 + 79},  {KEY_PPAGE, 256 + 73}, {KEY_NPAGE, 256 + 81},
+      {KEY_IC, 256 + 82},   {KEY_DC, 256 + 83},   {KEY_A1, 256 + 71},    {KEY_C3, 256 + 81},
+      {KEY_BACKSPACE, 8},   {KEY_ENTER, 13},
+      {KEY_F(11), -1},      {KEY_F(13), -1},      {KEY_MOUSE, -1},       {KEY_B2, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TerminalKey(true, c.key), c.expected) << "curses key " << c.key;
+}
+
+TEST(TerminalKeys, TypedCharactersGiveTheirCodePage437Byte) {
+  struct Case {
+    int character, expected;
+  };
+  const Case cases[] = {
+      {'a', 'a'},    {'Z', 'Z'},    {' ', ' '},    {'~', '~'},     {27, 27},   {9, 9},
+      {'\r', 13},    {'\n', 13},    {127, 8},      {8, 8},         {0, -1},
+      {0x00E9, 130}, {0x00C7, 128}, {0x00FC, 129}, {0x00F1, 164},  {0x2500, 196},  // é Ç ü ñ ─
+      {0x00A0, 255}, {0x20AC, -1},  {0x4E2D, -1},                                  // nbsp, € and 中 have none
+  };
+  for (const Case& c : cases) EXPECT_EQ(TerminalKey(false, c.character), c.expected) << "U+" << std::hex << c.character;
+}
+
+TEST(TerminalKeys, EscFollowedByADigitIsAFunctionKey) {
+  for (int digit = 1; digit <= 9; digit++) EXPECT_EQ(AltDigitKey('0' + digit), 256 + 58 + digit) << digit;
+  EXPECT_EQ(AltDigitKey('0'), 256 + 68);
+  for (int other : {int('a'), int('['), int('O'), 27, int(' '), int('/'), int(':')}) EXPECT_EQ(AltDigitKey(other), -1) << other;
+}
+
+// What the terminal gives reaches the program as the spec's key codes: the
+// console splits an extended key into 0 and the scan code.
+TEST(TerminalKeys, MappedKeysReadAsTheirKeyCodes) {
+  struct Case {
+    int mapped;
+    KeyCode code;
+  };
+  const Case cases[] = {
+      {TerminalKey(true, KEY_F(1)), 187}, {TerminalKey(true, KEY_F(10)), 196}, {AltDigitKey('0'), 196},
+      {AltDigitKey('4'), 190},            {TerminalKey(true, KEY_UP), 200},    {TerminalKey(true, KEY_DOWN), 208},
+      {TerminalKey(true, KEY_LEFT), 203}, {TerminalKey(true, KEY_RIGHT), 205}, {TerminalKey(false, '\r'), 13},
+  };
+  for (const Case& c : cases) {
+    ResetProgramState();
+    ScriptKeys({c.mapped});
+    EXPECT_EQ(ReadKeyCode(), c.code);
+  }
+}
