@@ -46,8 +46,14 @@ TEST_F(SettingsRun, TypedGedcomNameIsImportedAfterF1) {
   EXPECT_EQ(rows[9].find("Rebuild"), std::string::npos);
   EXPECT_EQ(rows[14].substr(37), "\u2502" "27 15   \u2502 \u2502" "18  0 \u2502");  // box lines are UTF-8
 
-  // Enter over the count and the page choice, then the name in small letters.
+  // The first digit replaces the count; the old 6 stays in sight until the
+  // field is left. Then Enter over the page choice, and the name in small
+  // letters, shown as capitals.
+  tmux.Keys("1");
+  ASSERT_TRUE(tmux.WaitForText("=> 16 "));
+  tmux.Keys("2");
   tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("=> 12 "));
   tmux.Keys("Enter");
   tmux.Keys("-l tree");
   ASSERT_TRUE(tmux.WaitForText("=> TREE"));
