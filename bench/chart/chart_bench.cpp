@@ -1,0 +1,103 @@
+// Prints the 12-generation and the 9-generation chart of a synthetic tree in
+// which every one of the 4095 positions holds a distinct person, to a file,
+// and reports the time, the record reads of each record file and the size.
+// Usage: wallchart_chart_bench <scratch folder> [repeats]
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "chart/print_job.h"
+#include "flow/settings.h"
+#include "platform/system.h"
+#include "screens/browse.h"
+#include "store/records.h"
+
+namespace {
+long individualReads = 0, familyReads = 0, otherReads = 0;
+}
+
+// Every pread of the program comes here (linked with --wrap=pread).
+extern "C" ssize_t __real_pread(int fd, void* buffer, size_t n, off_t offset);
+extern "C" ssize_t __wrap_pread(int fd, void* buffer, size_t n, off_t offset) {
+  if (fd == IndividualFile.fd) individualReads++;
+  else if (fd == FamilyFile.fd) familyReads++;
+  else otherReads++;
+  return __real_pread(fd, buffer, n, offset);
+}
+
+namespace {
+// Person k (ahnentafel number k) is record k with every field filled; the
+// couple of family k is 2k and 2k + 1.
+void BuildTree() {
+  RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
+  RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
+  ClearIndividual();
+  BlankIndividual = CurrentIndividual;
+  ClearFamily();
+  BlankFamily = CurrentFamily;
+  char text[40];
+  for (int k = 1; k <= 4095; k++) {
+    ClearIndividual();
+    IndividualRecord& r = CurrentIndividual;
+    r.number = static_cast<int16_t>(k);
+    std::snprintf(text, sizeof text, "PERSON NUMBER %d OF THE TREE", k);
+    r.name = text;
+    std::snprintf(text, sizeof text, "%d", 1000 + k % 900);
+    r.birthYear = text;
+    r.deathYear = text;
+    std::snprintf(text, sizeof text, "BIRTHPLACE %d, SOME COUNTY", k);
+    r.birthPlace = text;
+    std::snprintf(text, sizeof text, "DEATHPLACE %d, SOME COUNTY", k);
+    r.deathPlace = text;
+    r.parentFamily = static_cast<int16_t>(k < 2048 ? k : -1);
+    StoreIndividual(static_cast<int16_t>(k));
+  }
+  for (int k = 1; k < 2048; k++) {
+    CurrentFamily = FamilyRecord{static_cast<int16_t>(k), static_cast<int16_t>(2 * k), static_cast<int16_t>(2 * k + 1), 3};
+    StoreFamily(static_cast<int16_t>(k));
+  }
+}
+
+void Run(int generations, int repeats) {
+  double best = 1e9;
+  long ind = 0, fam = 0;
+  for (int i = 0; i < repeats; i++) {
+    SetDefaultSettings();
+    RunSettings.generationCount = static_cast<int16_t>(generations);
+    RunSettings.outputName = "CHART.TXT";
+    CurrentRecordNo = 1;
+    individualReads = familyReads = 0;
+    auto start = std::chrono::steady_clock::now();
+    PrintChart();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (seconds < best) best = seconds;
+    ind = individualReads;
+    fam = familyReads;
+  }
+  struct stat st;
+  stat("CHART.TXT", &st);
+  std::printf("%2d generations: best of %d %.4f s, %ld individual reads, %ld family reads, output %lld bytes\n",
+              generations, repeats, best, ind, fam, static_cast<long long>(st.st_size));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || chdir(argv[1]) != 0) {
+    std::fprintf(stderr, "usage: %s <scratch folder> [repeats]\n", argv[0]);
+    return 2;
+  }
+  int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
+  char program[] = "wallchart";
+  char* none[] = {program, nullptr};
+  PlatformStart(1, none);
+  BuildTree();
+  Run(12, repeats);
+  Run(9, repeats);
+  std::fflush(stdout);
+  return 0;
+}
