@@ -58,6 +58,7 @@ void TmuxSession::Keys(const std::string& tmuxKeys) {
 }
 
 std::string TmuxSession::Screen() { return Tmux("capture-pane -p -t t"); }
+std::string TmuxSession::ScreenWithColours() { return Tmux("capture-pane -p -e -t t"); }
 
 bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) {
   for (int waited = 0; waited <= timeoutMs; waited += 50) {

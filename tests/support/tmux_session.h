@@ -12,6 +12,7 @@ class TmuxSession {
   ~TmuxSession();
   void Keys(const std::string& tmuxKeys);  // arguments of tmux send-keys, e.g. "F10" or "-l tree"
   std::string Screen();                    // capture-pane -p
+  std::string ScreenWithColours();         // capture-pane -p -e: with the colour sequences
   bool WaitForText(const std::string& text, int timeoutMs = 10000);
   // Waits for the program to end; its exit code, or -1 on a time-out.
   int WaitForExit(int timeoutMs = 10000);
