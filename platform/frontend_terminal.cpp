@@ -3,6 +3,7 @@
 // the window is smaller than 80 x 25, and the terminal restored on every end
 // with the last screen printed so that it stays readable.
 #include <curses.h>
+#include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -143,7 +145,10 @@ void CheckHangUp() {
 }  // namespace
 
 void FrontEndStart() {
+  // The page is drawn in Unicode; a plain C locale most often only means
+  // that none was set, so UTF-8 is taken then.
   setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) setlocale(LC_CTYPE, "C.UTF-8");
   ttyIn = std::fopen("/dev/tty", "r");
   ttyOut = std::fopen("/dev/tty", "w");
   if (!ttyIn || !ttyOut) {

@@ -126,6 +126,14 @@ TEST_F(TitleRun, ABlackAndWhiteTerminalShowsTheTitleInReverseAndBright) {
   EXPECT_EQ(tmux.WaitForExit(), 0);
 }
 
+TEST_F(TitleRun, WithoutALocaleTheBoxLinesStillShow) {
+  TmuxSession tmux(folder, Command("LANG= LC_ALL= LC_CTYPE="));
+  ASSERT_TRUE(tmux.WaitForText(kPrompt));
+  EXPECT_NE(tmux.Screen().find("└──────"), std::string::npos) << tmux.Screen();
+  tmux.Keys("F10");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
 TEST_F(TitleRun, ASmallWindowAsksForALargerOneUntilItIsEnlarged) {
   TmuxSession tmux(folder, WallchartBinary(), 80, 24);
   ASSERT_TRUE(tmux.WaitForText("80 x 25")) << tmux.Screen();
