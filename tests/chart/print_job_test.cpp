@@ -12,6 +12,7 @@
 #include "chart/print_job.h"
 #include "flow/settings.h"
 #include "pedigree/ancestors.h"
+#include "platform/console.h"
 #include "platform/script.h"
 #include "platform/system.h"
 #include "screens/browse.h"
@@ -191,9 +192,10 @@ TEST_F(PrintJob, OutputNameIsResolvedInTheFolderAndEmptied) {
   EXPECT_FALSE(FileExists("CHART.TXT"));
 }
 
-void ReportRow13AtExit() { std::fprintf(stderr, "[%s]\n", ScriptRowText(13).c_str()); }
+// Row 13 and the attribute of its column 35, written when the child ends.
+void ReportRow13AtExit() { std::fprintf(stderr, "[%s] %02X\n", ScriptRowText(13).c_str(), ConsoleAttrAt(35, 13)); }
 
-TEST_F(PrintJob, NoticeShowsWhilePrintingAndTheScreenIsClearedAfter) {
+TEST_F(PrintJob, NoticeWhilePrintingFailedOpenAndWriteAndTheScreenClearedAfter) {
   mkdir("SUB", 0755);
   RunSettings.outputName = "SUB";
   EXPECT_EXIT(
@@ -201,7 +203,9 @@ TEST_F(PrintJob, NoticeShowsWhilePrintingAndTheScreenIsClearedAfter) {
         std::atexit(ReportRow13AtExit);
         PrintChart();
       },
-      ::testing::ExitedWithCode(21), "\\[ {34} PRINTING  {36}\\]");
+      ::testing::ExitedWithCode(21), "\\[ {34} PRINTING  {36}\\] 0E");  // StyleNotice
+  RunSettings.outputName = "/dev/full";  // a full disk
+  EXPECT_EXIT(Print(12, 'A'), ::testing::ExitedWithCode(101), "");
   RunSettings.outputName = "chart.txt";
   Print(6, '1');
   std::string blank;
@@ -221,7 +225,7 @@ TEST_F(PrintJob, ConsistencyStopEndsBeforeAnyOutput) {
         std::atexit(ReportRow13AtExit);
         PrintChart();
       },
-      ::testing::ExitedWithCode(0), "\\[ {34}WAIT \\. \\. \\.1ROOT1 File=0 {23}\\]");
+      ::testing::ExitedWithCode(0), "\\[ {34}WAIT \\. \\. \\.1ROOT1 File=0 {23}\\] 0E");
   EXPECT_FALSE(FileExists("chart.txt"));
 }
 

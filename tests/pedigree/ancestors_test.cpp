@@ -6,6 +6,7 @@
 
 #include "kit/keys_text.h"
 #include "pedigree/ancestors.h"
+#include "platform/console.h"
 #include "platform/script.h"
 #include "tests/pedigree/record_fixture.h"
 #include "tests/support/test_support.h"
@@ -102,9 +103,10 @@ TEST_F(AncestorWalk, FamilyZeroAndTheLastFamilyAreRead) {
   EXPECT_EQ(Filled(), (std::map<int, int>{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}));
 }
 
-// Dumps row 13 and the keys left when the child ends, for the death test.
+// Dumps row 13, the keys left and the colours of the message when the child ends, for the death test.
 void ReportScreenAtExit() {
-  std::fprintf(stderr, "[%s] keys left %d\n", ScriptRowText(13).c_str(), ScriptKeysLeft());
+  std::fprintf(stderr, "[%s] keys left %d, style %02X\n", ScriptRowText(13).c_str(), ScriptKeysLeft(),
+               ConsoleAttrAt(45, 13));
 }
 
 TEST_F(AncestorWalk, FamilyNumberAtTheFileEndTakesTheConsistencyStop) {
@@ -126,7 +128,7 @@ TEST_F(AncestorWalk, FamilyNumberAtTheFileEndTakesTheConsistencyStop) {
         std::atexit(ReportScreenAtExit);
         FillAncestors(13, 1);
       },
-      ::testing::ExitedWithCode(0), "\\[ {34}WAIT \\. \\. \\.12ANNA BELL250 File=199 {13}\\] keys left 0");
+      ::testing::ExitedWithCode(0), "\\[ {34}WAIT \\. \\. \\.12ANNA BELL250 File=199 {13}\\] keys left 0, style 07");  // StyleNormal
 }
 
 TEST_F(AncestorWalk, ConsistencyStopComparesWithTheRecordCountItself) {
