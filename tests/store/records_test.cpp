@@ -1,0 +1,199 @@
+// The record store: store sequences with gap records and out-of-sequence
+// messages, the exact byte layouts on disk, checked reads that end the
+// program, and writes that reach the file at once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/display.h"
+#include "platform/console.h"
+#include "platform/script.h"
+#include "store/records.h"
+#include "tests/support/test_support.h"
+
+namespace {
+template <int Cap>
+std::string Str(const FixedString<Cap>& s) {
+  return std::string(s.ch, s.len);
+}
+
+class Store : public ScratchFolderTest {
+ protected:
+  void SetUp() override {
+    ScratchFolderTest::SetUp();
+    RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
+    RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
+    ClearIndividual();
+    BlankIndividual = CurrentIndividual;
+    ClearFamily();
+    BlankFamily = CurrentFamily;
+  }
+  void TearDown() override {
+    RecordClose(IndividualFile);
+    RecordClose(FamilyFile);
+    ScratchFolderTest::TearDown();
+  }
+  // Stores individual n named "P<n>" with number field n.
+  void StorePerson(int16_t n) {
+    ClearIndividual();
+    CurrentIndividual.number = n;
+    CurrentIndividual.name = ("P" + std::to_string(n)).c_str();
+    EXPECT_TRUE(StoreIndividual(n));
+  }
+  void StoreFamilyNumbered(int16_t n, int16_t husband) {
+    ClearFamily();
+    CurrentFamily.number = n;
+    CurrentFamily.husband = husband;
+    EXPECT_TRUE(StoreFamily(n));
+  }
+  // Each record of the individual file as "P<n>" or "-" for a gap record.
+  std::string IndividualNames() {
+    std::string bytes = ReadFileBytes(kIndividualFileName);
+    std::string names;
+    for (size_t at = 0; at + kIndividualSize <= bytes.size(); at += kIndividualSize) {
+      IndividualRecord r;
+      DecodeIndividual(reinterpret_cast<const uint8_t*>(bytes.data() + at), r);
+      if (!names.empty()) names += ",";
+      names += r.number == -1 ? std::string(Str(r.name) == "UNKNOWN" ? "-" : "?") : Str(r.name);
+    }
+    return names;
+  }
+  std::string Messages() {
+    std::string lines;
+    for (int row = 1; row <= 25; row++) {
+      std::string text = ScriptRowText(row);
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (!text.empty()) lines += text + "|";
+    }
+    return lines;
+  }
+};
+}  // namespace
+
+TEST_F(Store, IndividualSequences) {
+  struct Case {
+    std::vector<int16_t> numbers;
+    const char* records;
+    int beeps;
+    const char* messages;
+  };
+  const Case cases[] = {
+      {{1, 2, 5}, "-,P1,P2,-,-,P5", 0, ""},
+      {{1, 5, 3}, "-,P1,-,P3,-,P5", 1, "Indv    3 out of sequence|"},
+      {{1, 2, 2}, "-,P1,P2", 1, "Indv    2 out of sequence|"},
+      {{0, 1}, "P0,P1", 0, ""},                                  // 0 on an empty file: record 0
+      {{0, 2, 0}, "P0,-,P2", 1, "Indv    0 out of sequence|"},  // 0 later: rewritten in place
+      {{2, -4, -7}, "-,-,P2,P-4,P-7", 0, ""},                    // negatives appended silently
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (int16_t n : c.numbers) StorePerson(n);
+    EXPECT_EQ(IndividualNames(), c.records);
+    EXPECT_EQ(ScriptBeeps(), c.beeps);
+    EXPECT_EQ(Messages(), c.messages);
+    EXPECT_EQ(RecordPosition(IndividualFile), RecordCount(IndividualFile));
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(Store, FamilySequences) {
+  StoreFamilyNumbered(0, 10);
+  StoreFamilyNumbered(3, 13);
+  StoreFamilyNumbered(2, 12);
+  StoreFamilyNumbered(0, 20);
+  EXPECT_EQ(ScriptBeeps(), 2);
+  EXPECT_EQ(Messages(), "Family    2 out of sequence|Family    0 out of sequence|");
+  ASSERT_EQ(FamilyCount(), 4);
+  const int16_t numbers[] = {0, -1, 2, 3}, husbands[] = {20, -1, 12, 13};
+  for (int n = 0; n < 4; n++) {
+    ReadFamily(static_cast<int16_t>(n));
+    EXPECT_EQ(CurrentFamily.number, numbers[n]) << n;
+    EXPECT_EQ(CurrentFamily.husband, husbands[n]) << n;
+    EXPECT_EQ(CurrentFamily.wife, -1) << n;
+    EXPECT_EQ(CurrentFamily.childCount, 0) << n;
+  }
+}
+
+TEST_F(Store, OutOfSequenceMessagesScrollAtTheBottomRow) {
+  StorePerson(1);
+  StorePerson(2);
+  ConsoleGotoXY(1, 24);
+  ConsoleWrite("above");
+  ConsoleGotoXY(1, 25);
+  StorePerson(1);
+  EXPECT_EQ(ScriptRowText(22).substr(0, 5), "above");
+  EXPECT_EQ(ScriptRowText(24).substr(0, 26), "Indv    1 out of sequence ");
+  EXPECT_EQ(ScriptRowText(25), std::string(80, ' '));
+  EXPECT_EQ(ConsoleRow(), 25);
+}
+
+TEST_F(Store, ByteLayoutsAtTheirOffsets) {
+  ClearIndividual();
+  IndividualRecord& r = CurrentIndividual;
+  r.number = 0x1234;
+  r.name = "Ada LIND ";
+  r.birthYear = "1900";
+  r.deathYear = "80";
+  r.christeningYear = "1901";
+  r.birthPlace = "Oslo";
+  r.deathPlace = "Bergen";
+  r.christeningPlace = "Vik";
+  r.residencePlace = "Lom";
+  r.parentFamily = -2;
+  StoreIndividual(0);
+  std::string b = ReadFileBytes(kIndividualFileName);
+  ASSERT_EQ(b.size(), 190u);
+  auto field = [&](int offset, int length) { return b.substr(offset, length); };
+  EXPECT_EQ(field(0, 2), std::string("\x34\x12", 2));
+  EXPECT_EQ(field(2, 10), std::string("\x09" "Ada LIND "));
+  EXPECT_EQ(field(37, 5), std::string("\x04" "1900"));
+  EXPECT_EQ(field(42, 3), std::string("\x02" "80"));
+  EXPECT_EQ(field(47, 5), std::string("\x04" "1901"));
+  EXPECT_EQ(field(52, 5), std::string("\x04" "Oslo"));
+  EXPECT_EQ(field(86, 7), std::string("\x06" "Bergen"));
+  EXPECT_EQ(field(120, 4), std::string("\x03" "Vik"));
+  EXPECT_EQ(field(154, 4), std::string("\x03" "Lom"));
+  EXPECT_EQ(field(188, 2), std::string("\xFE\xFF", 2));
+
+  CurrentFamily = FamilyRecord{-1, 0x0102, 300, 255};
+  StoreFamily(0);
+  EXPECT_EQ(ReadFileBytes(kFamilyFileName), std::string("\xFF\xFF\x02\x01\x2C\x01\xFF", 7));
+
+  // Read back, the blank record is what ClearIndividual made.
+  StorePerson(2);
+  ReadIndividual(1);
+  EXPECT_EQ(CurrentIndividual.number, -1);
+  EXPECT_EQ(Str(CurrentIndividual.name), "UNKNOWN");
+  EXPECT_TRUE(CurrentIndividual.birthYear.Empty() && CurrentIndividual.residencePlace.Empty());
+  EXPECT_EQ(CurrentIndividual.parentFamily, -1);
+  ReadIndividual(0);
+  EXPECT_EQ(Str(CurrentIndividual.deathPlace), "Bergen");
+  EXPECT_EQ(CurrentIndividual.parentFamily, -2);
+}
+
+TEST_F(Store, WritesReachTheFileAtOnce) {
+  StorePerson(3);
+  // Another reader sees all four records while the file is still open.
+  EXPECT_EQ(ReadFileBytes(kIndividualFileName).size(), 4u * 190u);
+  EXPECT_EQ(IndividualNames(), "-,-,-,P3");
+  StoreFamilyNumbered(1, 7);
+  EXPECT_EQ(ReadFileBytes(kFamilyFileName).size(), 14u);
+}
+
+using StoreDeathTest = Store;
+
+TEST_F(StoreDeathTest, ReadsOutsideTheFileEndWithError100) {
+  StorePerson(1);
+  StoreFamilyNumbered(0, 1);
+  const char report[] = "Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.";
+  // The report goes to standard output; the death test reads standard error.
+  EXPECT_EXIT((dup2(2, 1), ReadIndividual(2)), ::testing::ExitedWithCode(100), report);
+  EXPECT_EXIT((dup2(2, 1), ReadIndividual(-1)), ::testing::ExitedWithCode(100), report);
+  EXPECT_EXIT((dup2(2, 1), ReadFamily(1)), ::testing::ExitedWithCode(100), report);
+  EXPECT_EXIT((dup2(2, 1), ReadFamily(-5)), ::testing::ExitedWithCode(100), report);
+  ReadIndividual(1);
+  EXPECT_EQ(Str(CurrentIndividual.name), "P1");
+}
