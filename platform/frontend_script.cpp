@@ -13,6 +13,7 @@ size_t nextKey = 0;
 int beeps = 0;
 bool colours = true;
 int readsPastEnd = 0;
+void (*keyHook)() = nullptr;
 }  // namespace
 
 void ScriptReset() {
@@ -21,6 +22,7 @@ void ScriptReset() {
   beeps = 0;
   colours = true;
   readsPastEnd = 0;
+  keyHook = nullptr;
   ConsoleSetForeground(7);
   ConsoleSetBackground(0);
   ConsoleClear();
@@ -36,6 +38,7 @@ void ScriptType(const char* text) {
 int ScriptKeysLeft() { return static_cast<int>(keys.size() - nextKey); }
 int ScriptBeeps() { return beeps; }
 void ScriptSetColours(bool on) { colours = on; }
+void ScriptOnKey(void (*hook)()) { keyHook = hook; }
 
 std::string ScriptRowText(int row) {
   std::string s;
@@ -69,6 +72,7 @@ bool FrontEndHasColours() { return colours; }
 // When the script runs dry the test has gone wrong: answer Esc so that the
 // loops end, and stop a program that ignores it rather than hang.
 int FrontEndReadKey() {
+  if (keyHook) keyHook();
   if (nextKey < keys.size()) return keys[nextKey++];
   if (++readsPastEnd > 10000) {
     std::fprintf(stderr, "script: keys exhausted\n");

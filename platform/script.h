@@ -29,3 +29,6 @@ void ScriptSetColours(bool colours);        // what FrontEndHasColours answers
 std::string ScriptScreenText();             // 25 lines of 80 characters, each ending in '\n'
 std::string ScriptRowText(int row);         // one row, 80 characters
 std::string ScriptAttributes();             // 25 lines of 80 two-digit hex attributes
+// Called before each key is handed out, so that a test can look at a screen
+// that is only up while a key is awaited. ScriptReset removes it.
+void ScriptOnKey(void (*hook)());
