@@ -160,6 +160,18 @@ int carry_count;
 
 }  // namespace
 
+void RenderRelease() {
+  for (auto& by_pitch : fonts.scaled)
+    for (cairo_scaled_font_t*& font : by_pitch) {
+      if (font) cairo_scaled_font_destroy(font);
+      font = nullptr;
+    }
+  if (fonts.face) cairo_font_face_destroy(fonts.face);
+  fonts.face = nullptr;
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 const char* RenderStatusText(RenderStatus status) {
   switch (status) {
     case kRenderOk: return "done";

@@ -18,4 +18,7 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, const char* pdf_path,
 RenderStatus RenderPoster(const uint8_t* data, size_t size, const char* path, bool png, int dpi,
                           int& width, int& height);
 
+// Gives back the fonts and the libraries' caches at the end of the program.
+void RenderRelease();
+
 const char* RenderStatusText(RenderStatus status);

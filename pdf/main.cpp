@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     status = RenderPages(data, size, names[1], pages);
   }
   if (mapped != MAP_FAILED) munmap(mapped, size);
+  RenderRelease();
   if (status != kRenderOk) {
     std::fprintf(stderr, "wallchart-pdf: %s: %s\n", names[1], RenderStatusText(status));
     return 1;
