@@ -153,7 +153,8 @@ TEST_F(ImportFlow, MissingGedcomKeepsOldFilesAndSaysSo) {
   EXPECT_EQ(AttrAt(27, 13), StyleAttribute(StyleError));
   EXPECT_EQ(AttrAt(51, 13), StyleAttribute(StyleError));
   for (int row = 1; row <= 25; row++) {
-    if (row != 13) EXPECT_EQ(Row(row), std::string(80, ' ')) << row;
+    if (row == 13) continue;
+    EXPECT_EQ(Row(row), std::string(80, ' ')) << row;
   }
 }
 
