@@ -243,7 +243,7 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, const char* path, bo
     }
     scale = dpi / 72.0;
     double w = poster_w * scale, h = poster_h * scale;
-    if (w > 32000 || h > 32000 || w * h > 200e6) return kRenderTooLarge;
+    if (w > 32000 || h > 32000 || w * h > 100e6) return kRenderTooLarge;
     width = static_cast<int>(w + 0.5);
     height = static_cast<int>(h + 0.5);
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
