@@ -167,6 +167,17 @@ void TextReadLine(TextInput& f, Text& line) {
   for (;;) {
     int c = Peek(f);
     if (c < 0) return;
+    // The run of plain characters in the buffer in one go; past 255 they
+    // are skipped.
+    int i = f.start;
+    while (i < f.end && f.buffer[i] != 13 && f.buffer[i] != 10 && f.buffer[i] != 26) i++;
+    if (i > f.start) {
+      int room = line.Capacity() - line.Length();
+      int n = i - f.start;
+      line.Append(reinterpret_cast<const char*>(f.buffer + f.start), n < room ? n : room);
+      f.start = i;
+      continue;
+    }
     f.start++;
     if (c == 13 || c == 10) {
       int other = c == 13 ? 10 : 13;
