@@ -1,0 +1,65 @@
+// Hostile GEDCOM files kept under tests/gedcom/data/: the highest record
+// numbers, one endless line without a line end, and control and high bytes
+// in values. Each must give the import's answer, nothing else.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gedcom/import.h"
+#include "platform/script.h"
+#include "store/records.h"
+#include "tests/support/test_support.h"
+
+namespace {
+template <int Cap>
+std::string Str(const FixedString<Cap>& s) {
+  return std::string(s.ch, s.len);
+}
+
+class Regression : public ScratchFolderTest {
+ protected:
+  bool Import(const char* name) {
+    EXPECT_TRUE(TextOpenRead(GedcomFile, SourcePath(std::string("tests/gedcom/data/") + name).c_str()));
+    RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
+    RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
+    return ImportGedcom();
+  }
+  void TearDown() override {
+    TextClose(GedcomFile);
+    RecordClose(IndividualFile);
+    RecordClose(FamilyFile);
+    ScratchFolderTest::TearDown();
+  }
+};
+}  // namespace
+
+TEST_F(Regression, HighestRecordNumbersFillEveryGap) {
+  ASSERT_TRUE(Import("far_numbers.ged"));
+  ASSERT_EQ(IndividualCount(), 32768);
+  ASSERT_EQ(FamilyCount(), 32768);
+  ReadIndividual(32766);
+  EXPECT_EQ(CurrentIndividual.number, -1);
+  ReadIndividual(32767);
+  EXPECT_EQ(Str(CurrentIndividual.name), "Far AWAY ");
+  EXPECT_EQ(CurrentIndividual.parentFamily, 32767);
+  ReadFamily(32767);
+  EXPECT_EQ(CurrentFamily.number, 32767);
+  EXPECT_EQ(CurrentFamily.childCount, 1);
+}
+
+TEST_F(Regression, EndlessLineIsOneCutLine) {
+  // 96,011 bytes without a line end: one line, cut to 255, holding one
+  // individual header and no family header of its own.
+  EXPECT_FALSE(Import("endless_line.ged"));
+  EXPECT_EQ(IndividualCount(), 2);
+  EXPECT_NE(ScriptScreenText().find("*** No family records found ***"), std::string::npos);
+}
+
+TEST_F(Regression, ControlAndHighBytesAreKeptAsCharacters) {
+  ASSERT_TRUE(Import("raw_bytes.ged"));
+  ReadIndividual(1);
+  EXPECT_EQ(Str(CurrentIndividual.name), std::string("\0\xff \x81X ", 6));
+  EXPECT_EQ(Str(CurrentIndividual.birthYear), std::string("\0\0", 2));
+  ReadFamily(1);
+  EXPECT_EQ(CurrentFamily.husband, 1);
+}
