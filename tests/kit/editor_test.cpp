@@ -84,6 +84,9 @@ struct EditCase {
   int beeps;
   const char* screen;   // the field's cells after the edit
 };
+// Test names carry the case; this keeps the listed parameter short.
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 
 const char kOld12[] = "ABCDEFGHIJKL";
 
@@ -166,6 +169,9 @@ struct NumberCase {
   int beeps;
   const char* screen;
 };
+// Test names carry the case; this keeps the listed parameter short.
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
 
 const std::vector<NumberCase> kNumberCases = {
     {"typed 1 5 replaces 27", 27, 2, 0, 99, Keys("15", {kEnter}), 15, false, 0, "15"},
@@ -229,6 +235,9 @@ struct ChoiceCase {
   bool esc;
   int beeps;
 };
+// Test names carry the case; this keeps the listed parameter short.
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
 
 const std::vector<ChoiceCase> kChoiceCases = {
     {"B refused silently then 3", Keys("B", {kEnter, '3', kEnter}), '3', false, 0},
