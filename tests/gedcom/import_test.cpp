@@ -313,7 +313,7 @@ TEST_F(Import, NoFamilyRecords) {
       {"no individual", Lines({kHead, "0 @F1@ FAM", "1 HUSB @I1@", kTrailer})},
       {"family header last", Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM"})},
       {"empty file", ""},
-      {"LF only, as the literal text read it", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n"},
+      {"LF line ends, no family", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n"},
   };
   for (const Case& c : cases) {
     ResetProgramState();
