@@ -107,41 +107,39 @@ void ClearIndividual() {
 
 void ClearFamily() { CurrentFamily = FamilyRecord{-1, -1, -1, 0}; }
 
-bool StoreIndividual(int16_t n) {
-  uint8_t bytes[kIndividualSize];
-  RecordFile& f = IndividualFile;
-  // Individual 0 goes through the sequence test as family 0 does, so that
-  // it lands in record 0 instead of being appended and overwritten.
+namespace {
+// Writes current at record n of f, the file position being its end: a gap
+// before n is filled with blank records, a number below the end rewrites
+// that record after the out-of-sequence message. A negative n appends.
+template <typename Record, int Size>
+void Store(RecordFile& f, int16_t n, const Record& current, const Record& blank,
+           void (*encode)(const Record&, uint8_t*), const char* what) {
+  uint8_t bytes[Size];
   if (n >= 0 && n != RecordPosition(f)) {
     if (n > RecordPosition(f)) {
-      EncodeIndividual(BlankIndividual, bytes);
+      encode(blank, bytes);
       while (RecordPosition(f) < n) RecordWrite(f, bytes);
     } else {
-      OutOfSequence("Indv ", n);
+      OutOfSequence(what, n);
       RecordSeek(f, n);
     }
   }
-  EncodeIndividual(CurrentIndividual, bytes);
+  encode(current, bytes);
   RecordWrite(f, bytes);
   RecordSeek(f, RecordCount(f));
+}
+}  // namespace
+
+// Individual 0 goes through the sequence test as family 0 does, so that it
+// lands in record 0 instead of being appended and then overwritten.
+bool StoreIndividual(int16_t n) {
+  Store<IndividualRecord, kIndividualSize>(IndividualFile, n, CurrentIndividual, BlankIndividual,
+                                           EncodeIndividual, "Indv ");
   return true;
 }
 
 bool StoreFamily(int16_t n) {
-  uint8_t bytes[kFamilySize];
-  RecordFile& f = FamilyFile;
-  if (n >= 0 && n != RecordPosition(f)) {
-    if (n > RecordPosition(f)) {
-      EncodeFamily(BlankFamily, bytes);
-      while (RecordPosition(f) < n) RecordWrite(f, bytes);
-    } else {
-      OutOfSequence("Family ", n);
-      RecordSeek(f, n);
-    }
-  }
-  EncodeFamily(CurrentFamily, bytes);
-  RecordWrite(f, bytes);
-  RecordSeek(f, RecordCount(f));
+  Store<FamilyRecord, kFamilySize>(FamilyFile, n, CurrentFamily, BlankFamily, EncodeFamily, "Family ");
   return true;
 }
 
