@@ -55,9 +55,11 @@ void PrintStrip(int s, int16_t g) {
 void PrintChart() {
   ConsoleClear();
   WriteAt("WAIT . . .", StyleNotice, 35, 13);
+  ConsoleShowNow();
   ClearAncestorTable();
   FillAncestors(CurrentRecordNo, 1);  // may end the program with the consistency stop
   WriteAt(" PRINTING ", StyleNotice, 35, 13);
+  ConsoleShowNow();
 
   char name[13];
   RunSettings.outputName.CopyTo(name);

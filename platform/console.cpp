@@ -104,3 +104,4 @@ void ConsoleTone(int) { FrontEndBell(); }
 void ConsoleDelay(int milliseconds) { FrontEndWait(milliseconds); }
 void ConsoleNoTone() {}
 void ConsoleProgress() { FrontEndShowProgress(); }
+void ConsoleShowNow() { FrontEndShowNow(); }

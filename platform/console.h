@@ -33,6 +33,8 @@ void ConsoleDelay(int milliseconds);
 void ConsoleNoTone();
 // Lets the front end show the page during long work (the import).
 void ConsoleProgress();
+// Shows the page at once: a notice that stands while the program works.
+void ConsoleShowNow();
 
 // The cell at (column, row), for the front ends and tests.
 inline uint8_t ConsoleCharAt(int column, int row) {

@@ -10,3 +10,4 @@ int FrontEndReadKey();               // a character 1..255, or 256 + PC scan cod
 void FrontEndBell();
 void FrontEndWait(int milliseconds);
 void FrontEndShowProgress();         // draw the page if enough time has passed
+void FrontEndShowNow();              // draw the page at once (a notice before long work)

@@ -84,3 +84,4 @@ int FrontEndReadKey() {
 void FrontEndBell() { beeps++; }
 void FrontEndWait(int) {}
 void FrontEndShowProgress() {}
+void FrontEndShowNow() {}

@@ -224,6 +224,8 @@ void FrontEndWait(int milliseconds) {
   if (started) napms(milliseconds);
 }
 
+void FrontEndShowNow() { Draw(); }
+
 void FrontEndShowProgress() {
   if (NowMs() - lastDrawMs >= 50) Draw();
 }

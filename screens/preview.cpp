@@ -63,6 +63,7 @@ void ShowPreview() {
   SaveScreen();
   ConsoleClear();
   WriteAt("WAIT . . .", StyleNotice, 35, 13);
+  ConsoleShowNow();
   // A broken family reference ends the program inside the walk, its
   // message right after the notice.
   ClearAncestorTable();
