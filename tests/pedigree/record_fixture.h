@@ -5,6 +5,7 @@
 #include <string>
 
 #include "store/records.h"
+#include "tests/support/test_support.h"
 
 struct PersonFacts {
   std::string name = "UNKNOWN";
@@ -13,18 +14,6 @@ struct PersonFacts {
   int16_t parentFamily = -1;
   int number = -2;  // the number field; -2 takes the record number
 };
-
-// Creates both files empty and sets the blank gap fillers, as an import does.
-inline void StartRecordFiles() {
-  RecordClose(IndividualFile);
-  RecordClose(FamilyFile);
-  RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
-  RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
-  ClearIndividual();
-  BlankIndividual = CurrentIndividual;
-  ClearFamily();
-  BlankFamily = CurrentFamily;
-}
 
 inline void StorePerson(int16_t n, const PersonFacts& p) {
   ClearIndividual();

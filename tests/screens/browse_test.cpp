@@ -38,22 +38,11 @@ IndividualRecord MakeIndividual(const Person& p) {
 
 // Record n of each file is element n of its list.
 void WriteRecordFiles(const std::vector<Person>& people, const std::vector<Family>& families) {
-  std::string bytes;
-  for (const Person& p : people) {
-    uint8_t b[kIndividualSize];
-    EncodeIndividual(MakeIndividual(p), b);
-    bytes.append(reinterpret_cast<char*>(b), kIndividualSize);
-  }
-  WriteFileBytes(kIndividualFileName, bytes);
-  bytes.clear();
-  for (const Family& f : families) {
-    uint8_t b[kFamilySize];
-    EncodeFamily(FamilyRecord{f.number, f.husband, f.wife, 0}, b);
-    bytes.append(reinterpret_cast<char*>(b), kFamilySize);
-  }
-  WriteFileBytes(kFamilyFileName, bytes);
-  ASSERT_TRUE(RecordOpenExisting(IndividualFile, kIndividualFileName, kIndividualSize));
-  ASSERT_TRUE(RecordOpenExisting(FamilyFile, kFamilyFileName, kFamilySize));
+  std::vector<IndividualRecord> records;
+  for (const Person& p : people) records.push_back(MakeIndividual(p));
+  std::vector<FamilyRecord> familyRecords;
+  for (const Family& f : families) familyRecords.push_back(FamilyRecord{f.number, f.husband, f.wife, 0});
+  ::WriteRecordFiles(records, familyRecords);
 }
 
 std::string Utf8(const std::string& cp437) {

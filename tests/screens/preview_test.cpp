@@ -28,29 +28,20 @@ struct Family {
 };
 const Person kGap = {-1, "UNKNOWN", -1};
 
-// Record n of each file is element n of its list.
+// Record n of each file is element n of its list; everyone born in 1900.
 void WriteRecordFiles(const std::vector<Person>& people, const std::vector<Family>& families) {
-  std::string bytes;
-  for (const Person& p : people) {
+  std::vector<IndividualRecord> records;
+  for (const Person& person : people) {
     IndividualRecord r{};
-    r.number = p.number;
-    r.name = p.name;
+    r.number = person.number;
+    r.name = person.name;
     r.birthYear = "1900";
-    r.parentFamily = p.family;
-    uint8_t b[kIndividualSize];
-    EncodeIndividual(r, b);
-    bytes.append(reinterpret_cast<char*>(b), kIndividualSize);
+    r.parentFamily = person.family;
+    records.push_back(r);
   }
-  WriteFileBytes(kIndividualFileName, bytes);
-  bytes.clear();
-  for (const Family& f : families) {
-    uint8_t b[kFamilySize];
-    EncodeFamily(FamilyRecord{f.number, f.husband, f.wife, 1}, b);
-    bytes.append(reinterpret_cast<char*>(b), kFamilySize);
-  }
-  WriteFileBytes(kFamilyFileName, bytes);
-  ASSERT_TRUE(RecordOpenExisting(IndividualFile, kIndividualFileName, kIndividualSize));
-  ASSERT_TRUE(RecordOpenExisting(FamilyFile, kFamilyFileName, kFamilySize));
+  std::vector<FamilyRecord> familyRecords;
+  for (const Family& f : families) familyRecords.push_back(FamilyRecord{f.number, f.husband, f.wife, 1});
+  ::WriteRecordFiles(records, familyRecords);
 }
 
 const char kFather34[] = "JOHANNES FRIEDRICH WILHELM BELLMAN";  // 34 characters

@@ -23,12 +23,7 @@ class Store : public ScratchFolderTest {
  protected:
   void SetUp() override {
     ScratchFolderTest::SetUp();
-    RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
-    RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
-    ClearIndividual();
-    BlankIndividual = CurrentIndividual;
-    ClearFamily();
-    BlankFamily = CurrentFamily;
+    StartRecordFiles();
   }
   void TearDown() override {
     RecordClose(IndividualFile);

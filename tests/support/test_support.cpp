@@ -53,3 +53,33 @@ bool FileExists(const std::string& name) {
 }
 
 std::string SourcePath(const std::string& relative) { return std::string(WALLCHART_SOURCE_DIR) + "/" + relative; }
+
+void StartRecordFiles() {
+  RecordClose(IndividualFile);
+  RecordClose(FamilyFile);
+  RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
+  RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
+  ClearIndividual();
+  BlankIndividual = CurrentIndividual;
+  ClearFamily();
+  BlankFamily = CurrentFamily;
+}
+
+void WriteRecordFiles(const std::vector<IndividualRecord>& people, const std::vector<FamilyRecord>& families) {
+  std::string bytes;
+  for (const IndividualRecord& r : people) {
+    uint8_t b[kIndividualSize];
+    EncodeIndividual(r, b);
+    bytes.append(reinterpret_cast<char*>(b), kIndividualSize);
+  }
+  WriteFileBytes(kIndividualFileName, bytes);
+  bytes.clear();
+  for (const FamilyRecord& f : families) {
+    uint8_t b[kFamilySize];
+    EncodeFamily(f, b);
+    bytes.append(reinterpret_cast<char*>(b), kFamilySize);
+  }
+  WriteFileBytes(kFamilyFileName, bytes);
+  ASSERT_TRUE(RecordOpenExisting(IndividualFile, kIndividualFileName, kIndividualSize));
+  ASSERT_TRUE(RecordOpenExisting(FamilyFile, kFamilyFileName, kFamilySize));
+}

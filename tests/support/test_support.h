@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "store/records.h"
 
 // Makes and enters a fresh folder for the test, and leaves it afterwards.
 class ScratchFolderTest : public ::testing::Test {
@@ -19,3 +22,10 @@ void WriteFileBytes(const std::string& name, const std::string& bytes);
 std::string ReadFileBytes(const std::string& name);
 bool FileExists(const std::string& name);
 std::string SourcePath(const std::string& relative);  // a path in the source tree
+
+// Creates both record files empty and sets the blank gap fillers, as an
+// import does before its first store.
+void StartRecordFiles();
+// Writes both record files, record n being element n of each list, and
+// opens them as the record-file probe does.
+void WriteRecordFiles(const std::vector<IndividualRecord>& people, const std::vector<FamilyRecord>& families);
