@@ -39,19 +39,6 @@ struct Fonts {
 
 Fonts fonts;
 
-int Utf8(uint32_t code, char* out) {
-  if (code < 0x80) { out[0] = static_cast<char>(code); return 1; }
-  if (code < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (code >> 6));
-    out[1] = static_cast<char>(0x80 | (code & 0x3F));
-    return 2;
-  }
-  out[0] = static_cast<char>(0xE0 | (code >> 12));
-  out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-  out[2] = static_cast<char>(0x80 | (code & 0x3F));
-  return 3;
-}
-
 cairo_scaled_font_t* MakeScaled(double size_x, double size_y) {
   cairo_matrix_t font_matrix, ctm;
   cairo_matrix_init(&font_matrix, size_x, 0, 0, size_y, 0, 0);
@@ -87,7 +74,7 @@ bool OpenFonts() {
   fonts.advance = extents.max_x_advance > 0 ? extents.max_x_advance / 1000 : 0.6;
   for (int b = 0; b < 256; b++) {
     char utf8[4];
-    int n = Utf8(kCp437ToUnicode[b], utf8);
+    int n = Utf8Encode(kCp437ToUnicode[b], utf8);
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
     fonts.glyph[b] = 0;

@@ -109,10 +109,8 @@ void PrintFinalScreen() {
     int end = kScreenColumns;
     while (end > 0 && (ConsoleCharAt(end, row) == ' ' || ConsoleCharAt(end, row) == 0)) end--;
     for (int column = 1; column <= end; column++) {
-      unsigned u = kCp437ToUnicode[ConsoleCharAt(column, row)];
-      if (u < 0x80) std::fputc(static_cast<int>(u), ttyOut);
-      else if (u < 0x800) std::fprintf(ttyOut, "%c%c", 0xC0 | (u >> 6), 0x80 | (u & 0x3F));
-      else std::fprintf(ttyOut, "%c%c%c", 0xE0 | (u >> 12), 0x80 | ((u >> 6) & 0x3F), 0x80 | (u & 0x3F));
+      char bytes[3];
+      std::fwrite(bytes, 1, Utf8Encode(kCp437ToUnicode[ConsoleCharAt(column, row)], bytes), ttyOut);
     }
     std::fputc('\n', ttyOut);
   }

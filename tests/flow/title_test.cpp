@@ -67,24 +67,10 @@ const char* const kTitleLooks[25] = {
     "kkkkkkkkkkkkkkkkkkkkkkkkk..............................................kkk......",
 };
 
-std::string Utf8(unsigned u) {
-  std::string s;
-  if (u < 0x80) {
-    s += static_cast<char>(u);
-  } else if (u < 0x800) {
-    s += static_cast<char>(0xC0 | (u >> 6));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (u >> 12));
-    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  }
-  return s;
-}
 
 std::string RowGlyphs(int row) {
   std::string s;
-  for (int c = 1; c <= 80; c++) s += Utf8(kCp437ToUnicode[ConsoleCharAt(c, row)]);
+  for (int c = 1; c <= 80; c++) s += Cp437ToUtf8(std::string(1, static_cast<char>(ConsoleCharAt(c, row))));
   return s;
 }
 

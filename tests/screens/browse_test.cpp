@@ -45,21 +45,9 @@ void WriteRecordFiles(const std::vector<Person>& people, const std::vector<Famil
   ::WriteRecordFiles(records, familyRecords);
 }
 
-std::string Utf8(const std::string& cp437) {
-  std::string out;
-  for (unsigned char c : cp437) {
-    unsigned u = kCp437ToUnicode[c];
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
+// A row as the terminal shows it, without its trailing blanks.
+std::string Shown(const std::string& cp437) {
+  std::string out = Cp437ToUtf8(cp437);
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
@@ -131,7 +119,7 @@ TEST_F(BrowseScreen, DrawsFrameLegendAndRecordOneWithTheFieldUnderEdit) {
   };
   std::vector<std::string> lines = Lines(firstKeyScreen);
   ASSERT_EQ(lines.size(), 25u);
-  for (int row = 1; row <= 25; row++) EXPECT_EQ(Utf8(lines[row - 1]), expected[row - 1]) << "row " << row;
+  for (int row = 1; row <= 25; row++) EXPECT_EQ(Shown(lines[row - 1]), expected[row - 1]) << "row " << row;
 
   // Styles: frame and header bright green, keys white on blue, the number
   // field in the field colours while it is edited, the rest normal.

@@ -99,21 +99,6 @@ struct Place {
 const Place kPlaces[7] = {{2, 13, 2, 11},  {23, 6, 23, 4},   {23, 20, 23, 18}, {44, 3, 76, 1},
                           {44, 9, 76, 7},  {44, 17, 76, 15}, {44, 23, 76, 21}};
 
-std::string Utf8(unsigned char c) {
-  unsigned u = kCp437ToUnicode[c];
-  std::string out;
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-  return out;
-}
 
 // A screen as rows of UTF-8 characters, one string per column.
 using Grid = std::vector<std::vector<std::string>>;
@@ -135,7 +120,7 @@ Grid GridOfLayout() {
 Grid GridOfPage(const uint8_t* page) {
   Grid g(25, std::vector<std::string>(80));
   for (int r = 0; r < 25; r++)
-    for (int c = 0; c < 80; c++) g[r][c] = Utf8(page[(r * 80 + c) * 2]);
+    for (int c = 0; c < 80; c++) g[r][c] = Cp437ToUtf8(std::string(1, static_cast<char>(page[(r * 80 + c) * 2])));
   return g;
 }
 

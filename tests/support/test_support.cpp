@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "kit/display.h"
+#include "platform/cp437.h"
 #include "kit/keys_text.h"
 #include "platform/script.h"
 
@@ -82,4 +83,13 @@ void WriteRecordFiles(const std::vector<IndividualRecord>& people, const std::ve
   WriteFileBytes(kFamilyFileName, bytes);
   ASSERT_TRUE(RecordOpenExisting(IndividualFile, kIndividualFileName, kIndividualSize));
   ASSERT_TRUE(RecordOpenExisting(FamilyFile, kFamilyFileName, kFamilySize));
+}
+
+std::string Cp437ToUtf8(const std::string& cp437) {
+  std::string out;
+  for (unsigned char c : cp437) {
+    char bytes[3];
+    out.append(bytes, Utf8Encode(kCp437ToUnicode[c], bytes));
+  }
+  return out;
 }

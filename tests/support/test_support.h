@@ -29,3 +29,5 @@ void StartRecordFiles();
 // Writes both record files, record n being element n of each list, and
 // opens them as the record-file probe does.
 void WriteRecordFiles(const std::vector<IndividualRecord>& people, const std::vector<FamilyRecord>& families);
+// Code page 437 text as the UTF-8 a terminal shows for it.
+std::string Cp437ToUtf8(const std::string& cp437);
