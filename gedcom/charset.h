@@ -1,0 +1,32 @@
+// Character sets of GEDCOM input: the encoding named by a byte-order mark
+// or the header's "1 CHAR" value, and the conversion of one line of the
+// input into code page 437 (decode, compose, map, fall back to "?").
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/fixed_string.h"
+
+enum GedcomEncoding : uint8_t {
+  kEncodingBytes,        // bytes taken unchanged (IBMPC, ASCII, unknown, none)
+  kEncodingUtf8,
+  kEncodingUtf16Le,
+  kEncodingUtf16Be,
+  kEncodingAnsel,
+  kEncodingWindows1252,  // ANSI, WINDOWS, CP1252, ISO-8859-1, LATIN1
+};
+
+// The encoding that a "1 CHAR" value names; blanks and tabs around it are
+// cut off and case does not count. Unknown values give kEncodingBytes.
+GedcomEncoding EncodingFromCharValue(const char* value, size_t n);
+
+// Converts one line into code page 437. raw holds the line's bytes with the
+// line end and the leading blanks and tabs removed (for UTF-16, the bytes of
+// its code units). The result is cut to 255 characters; no control
+// character (below 32, or 127) remains in it.
+void ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& out);
+
+// The capital that a surname letter becomes: a to z, and the code page 437
+// small letters with accents (into their capital, or the plain capital
+// where code page 437 has none). Every other byte is returned unchanged.
+uint8_t SurnameCapital(uint8_t c);
