@@ -30,11 +30,35 @@ void CloseFiles() {
   RecordClose(FamilyFile);
 }
 
+// The import built its files under temporary names, which closing removes;
+// the record files of an earlier import are erased too.
 [[noreturn]] void FailedImportCleanup() {
   CloseFiles();
-  EraseFile(kIndividualFileName);
-  EraseFile(kFamilyFileName);
+  EraseIfPresent(kIndividualFileName);
+  EraseIfPresent(kFamilyFileName);
   ProgramExit(0);
+}
+
+// Ends the run on a screen that holds only this line, in the error style.
+[[noreturn]] void EndWithMessage(const Text& message, int column) {
+  ConsoleClear();
+  WriteAt(message, StyleError, column, 13);
+  ProgramExit(0);
+}
+
+// A rebuild needs a GEDCOM input that is a file (or standard input that is
+// not the keyboard) and a folder in which the record files can be written.
+void CheckRebuildInputs(const char* gedcomName) {
+  if (gedcomName[0] == '\0') {
+    if (StandardInputIsTerminal()) EndWithMessage("No GEDCOM file: type its name, or start wallchart < FILE", 13);
+  } else {
+    InputKind kind = ProbeInput(gedcomName);
+    Text message = RunSettings.gedcomName;
+    if (kind == kInputMissing) message.Append(" does not exist");
+    if (kind == kInputNotAFile) message.Append(" is not a file");
+    if (kind != kInputFile) EndWithMessage(message, 27);
+  }
+  if (!FolderIsWritable()) EndWithMessage("The record files cannot be written in this folder", 16);
 }
 }  // namespace
 
@@ -58,15 +82,14 @@ void RunProgram() {
 
   char gedcomName[13];
   RunSettings.gedcomName.CopyTo(gedcomName);
-  GedcomOpened = TextOpenRead(GedcomFile, gedcomName);
+  if (RunSettings.rebuild) CheckRebuildInputs(gedcomName);
+  GedcomOpened = (gedcomName[0] == '\0' || ProbeInput(gedcomName) == kInputFile) && TextOpenRead(GedcomFile, gedcomName);
 
   if (RunSettings.rebuild) {
     if (!GedcomOpened) {
-      ConsoleClear();
       Text message = RunSettings.gedcomName;
       message.Append(" does not exist");
-      WriteAt(message, StyleError, 27, 13);
-      ProgramExit(0);
+      EndWithMessage(message, 27);
     }
     CreateRecordFiles();
     if (!ImportGedcom()) FailedImportCleanup();

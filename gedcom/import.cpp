@@ -1,11 +1,14 @@
-// The one-pass GEDCOM import: working screen and progress numbers, the skip
-// to the first individual, the individual loop with its one-line look-ahead,
-// and the family part; every failure returns false with the screen as the
-// user should see it.
+// The GEDCOM import: the input taken whole and grouped into records, a scan
+// that finds every individual and family record and decides how each kind
+// is numbered, then the individuals stored in file order and the families
+// after them, with the working screen counting both. Other records (header,
+// sources, notes, repositories, ...) are passed over whole.
 #include "gedcom/import.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include "gedcom/lines.h"
 #include "gedcom/reducers.h"
 #include "kit/keys_text.h"
 #include "platform/console.h"
@@ -17,25 +20,167 @@ namespace {
 constexpr int kProgressColumn = 50;
 constexpr int kIndividualRow = 14;
 constexpr int kFamilyRow = 15;
+constexpr int kMaxOfAKind = 32767;
+constexpr size_t kStandardInputLimit = size_t{1} << 30;
 
 Text& line = GedcomLine;
-int16_t runningNumber = 0;
+GedcomSource source;
 
-void ReadLine() { TextReadLine(GedcomFile, line); }
-bool AtEnd() { return TextEof(GedcomFile); }
+// The records of one kind, in file order, and how they are numbered.
+struct RecordKind {
+  int count = 0;                    // every record of the kind, also beyond the limit
+  size_t at[kMaxOfAKind];           // offset of each header line
+  int16_t xrefNumber[kMaxOfAKind];  // the number its cross-reference reads as
+  bool byXref = true;               // every cross-reference reads as 0 to 32767
+  int16_t lastRecord = 0;           // the highest record number the kind's file will hold
+};
+RecordKind individuals, families;
 
-bool Starts(const char* tag) { return line.StartsWith(tag); }
-// The line's first six characters equal tag (a six-character tag).
+// Cross-reference texts of a renumbered kind, for the references to it.
+struct XrefMap {
+  static constexpr int kSlots = 65536;
+  int32_t slot[kSlots];  // 1 + index of the entry, 0 when free
+  struct Entry {
+    uint32_t text;
+    uint8_t length;
+    int16_t number;
+  } entries[kMaxOfAKind];
+  int used = 0;
+  char* pool = nullptr;
+  size_t poolUsed = 0;
+};
+XrefMap individualXrefs, familyXrefs;
+
 bool KeyIs(const char* tag) { return line.len >= 6 && std::memcmp(line.ch, tag, 6) == 0; }
-// The same with the line filled with blanks to six characters, as at the
-// head of the individual loop: a line that is exactly "1 CHR" matches "1 CHR ".
+// The same with the line filled with blanks to six characters, so that a
+// line that is exactly "1 CHR" counts as "1 CHR ".
 bool PaddedKeyIs(const char* tag) {
   for (int i = 0; i < 6; i++)
     if ((i < line.len ? line.ch[i] : ' ') != tag[i]) return false;
   return true;
 }
-bool IndividualHeader() { return Starts("0 @I") || Starts("0 @R"); }
-bool FamilyHeader() { return Starts("0 @F"); }
+
+enum HeaderType { kOtherRecord, kIndividualRecord, kFamilyRecord };
+
+// "0 @XREF@ TYPE": the cross-reference (at least one character) at
+// line.ch[3], its length, and the type word after exactly one blank.
+HeaderType ReadHeader(int& xrefLength) {
+  if (line.len < 5 || std::memcmp(line.ch, "0 @", 3) != 0) return kOtherRecord;
+  int close = 3;
+  while (close < line.len && line.ch[close] != '@') close++;
+  if (close == 3 || close + 1 >= line.len || line.ch[close + 1] != ' ') return kOtherRecord;
+  int type = close + 2, end = type;
+  while (end < line.len && line.ch[end] != ' ') end++;
+  xrefLength = close - 3;
+  if (end - type == 4 && std::memcmp(line.ch + type, "INDI", 4) == 0) return kIndividualRecord;
+  if (end - type == 3 && std::memcmp(line.ch + type, "FAM", 3) == 0) return kFamilyRecord;
+  return kOtherRecord;
+}
+
+// The number of a cross-reference of one ASCII letter and a number from 0
+// to 32767; -1 for any other form.
+int16_t XrefNumber(const char* xref, int n) {
+  char c = xref[0];
+  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return -1;
+  Text rest;
+  rest.Assign(xref + 1, n - 1);
+  int32_t value = 0;
+  if (!ConvertInteger(rest, value) || value < 0 || value > 32767) return -1;
+  return static_cast<int16_t>(value);
+}
+
+void NoteRecord(RecordKind& kind, size_t at, const char* xref, int n) {
+  if (kind.count < kMaxOfAKind) {
+    int16_t number = XrefNumber(xref, n);
+    if (number < 0) kind.byXref = false;
+    else if (number > kind.lastRecord) kind.lastRecord = number;
+    kind.at[kind.count] = at;
+    kind.xrefNumber[kind.count] = number;
+  }
+  kind.count++;
+}
+
+// Finds every individual and family record.
+void ScanRecords() {
+  individuals.count = families.count = 0;
+  individuals.byXref = families.byXref = true;
+  individuals.lastRecord = families.lastRecord = 0;
+  RawLine raw;
+  while (NextLine(source, raw)) {
+    if (raw.level != 0) continue;
+    LineText(source, raw, line);
+    int n = 0;
+    HeaderType type = ReadHeader(n);
+    if (type == kIndividualRecord) NoteRecord(individuals, raw.start, line.ch + 3, n);
+    else if (type == kFamilyRecord) NoteRecord(families, raw.start, line.ch + 3, n);
+  }
+  if (!individuals.byXref) individuals.lastRecord = static_cast<int16_t>(individuals.count);
+  if (!families.byXref) families.lastRecord = static_cast<int16_t>(families.count);
+}
+
+uint32_t Hash(const char* text, int n) {
+  uint32_t h = 2166136261u;
+  for (int i = 0; i < n; i++) h = (h ^ static_cast<uint8_t>(text[i])) * 16777619u;
+  return h;
+}
+
+// Entry 1-based index of text in the map, 0 when absent; slot gets its place.
+int Find(const XrefMap& map, const char* text, int n, uint32_t& slot) {
+  slot = Hash(text, n) & (XrefMap::kSlots - 1);
+  for (;; slot = (slot + 1) & (XrefMap::kSlots - 1)) {
+    int e = map.slot[slot];
+    if (e == 0) return 0;
+    const XrefMap::Entry& entry = map.entries[e - 1];
+    if (entry.length == n && std::memcmp(map.pool + entry.text, text, n) == 0) return e;
+  }
+}
+
+// Maps the cross-reference texts of a renumbered kind to 1, 2, 3, ...; a
+// text that two records share names the later one.
+void BuildXrefMap(const RecordKind& kind, XrefMap& map) {
+  std::memset(map.slot, 0, sizeof map.slot);
+  map.used = 0;
+  map.poolUsed = 0;
+  map.pool = static_cast<char*>(std::malloc(static_cast<size_t>(kind.count) * 255 + 1));
+  RawLine raw;
+  for (int i = 0; i < kind.count; i++) {
+    SourceSeek(source, kind.at[i]);
+    NextLine(source, raw);
+    LineText(source, raw, line);
+    int n = 0;
+    ReadHeader(n);
+    uint32_t slot;
+    int e = Find(map, line.ch + 3, n, slot);
+    if (e == 0) {
+      map.entries[map.used] = {static_cast<uint32_t>(map.poolUsed), static_cast<uint8_t>(n), 0};
+      std::memcpy(map.pool + map.poolUsed, line.ch + 3, n);
+      map.poolUsed += n;
+      e = ++map.used;
+      map.slot[slot] = e;
+    }
+    map.entries[e - 1].number = static_cast<int16_t>(i + 1);
+  }
+}
+
+void FreeXrefMap(XrefMap& map) {
+  std::free(map.pool);
+  map.pool = nullptr;
+}
+
+// The record a "1 FAMC", "1 HUSB" or "1 WIFE" line names, -1 when none.
+int16_t Reference(const RecordKind& kind, const XrefMap& map) {
+  if (kind.byXref) {
+    int32_t value = 0;
+    return ReadXrefValue(8, value) && value >= 0 && value <= kind.lastRecord ? static_cast<int16_t>(value) : -1;
+  }
+  if (line.At(8) != '@') return -1;
+  int close = 9;
+  while (close <= line.len && line.At(close) != '@') close++;
+  if (close > line.len || close == 9) return -1;
+  uint32_t slot;
+  int e = Find(map, line.ch + 8, close - 9, slot);
+  return e ? map.entries[e - 1].number : -1;
+}
 
 void ShowProgress(int row, int16_t n) {
   ConsoleGotoXY(kProgressColumn, row);
@@ -51,116 +196,160 @@ void DrawWorkingScreen() {
   WriteAt("    Processing Family # ", StyleNormal, 26, kFamilyRow);
 }
 
-// An event line's "2 DATE" and "2 PLAC" lines. Returns the read-next flag.
-bool ReadEvent(FixedString<4>& year, FixedString<33>& place) {
-  bool readNext = true;
-  ReadLine();
-  if (KeyIs("2 DATE")) year = ReduceDate();
-  else readNext = false;
-  if (readNext) ReadLine();
-  else readNext = true;
-  if (KeyIs("2 PLAC")) place = ReducePlace();
-  else readNext = false;
-  return readNext;
+bool Fail(const char* message) {
+  ConsoleWrite("\n\r");
+  ConsoleWrite(message);
+  ConsoleNewLine();
+  ConsoleProgress();
+  return false;
 }
 
-// One pass of the individual loop over the current line. False when the
-// import fails; readNext tells whether a new line is due.
-bool IndividualLine(bool& readNext) {
-  IndividualRecord& r = CurrentIndividual;
-  readNext = true;
-  if (IndividualHeader()) {
-    StoreIndividual(runningNumber);
-    ClearIndividual();
-    if (!ParseXrefNumber(3, runningNumber)) return false;
-    r.number = runningNumber;
-    ShowProgress(kIndividualRow, runningNumber);
-    ReadLine();
-    if (KeyIs("1 NAME")) r.name = ReduceName();
-    else readNext = false;
-  } else if (PaddedKeyIs("1 NUMB")) {
-    if (!ParseNumbValue(r.number)) return false;
-  } else if (PaddedKeyIs("1 BIRT")) {
-    readNext = ReadEvent(r.birthYear, r.birthPlace);
-  } else if (PaddedKeyIs("1 DEAT")) {
-    readNext = ReadEvent(r.deathYear, r.deathPlace);
-  } else if (PaddedKeyIs("1 CHR ")) {
-    readNext = ReadEvent(r.christeningYear, r.christeningPlace);
-  } else if (PaddedKeyIs("1 RESI")) {
-    ReadLine();
-    if (KeyIs("2 PLAC")) r.residencePlace = ReduceResidence();
-    else readNext = false;
-  } else if (PaddedKeyIs("1 FAMC")) {
-    if (!ParseXrefNumber(8, r.parentFamily)) return false;
-  } else if (FamilyHeader()) {
-    readNext = false;
+// Reads the lines of the record whose header line is at offset into the
+// current line one by one, calling apply for each; stops at the next line
+// of level 0 or the end. False when apply fails.
+template <typename Apply>
+bool EachLine(size_t offset, Apply apply) {
+  SourceSeek(source, offset);
+  RawLine raw;
+  NextLine(source, raw);  // the header
+  while (NextLine(source, raw) && raw.level != 0) {
+    LineText(source, raw, line);
+    if (!apply(raw.level)) return false;
   }
   return true;
 }
 
-// One line of the family part. False when the import fails.
-bool FamilyLine(bool& firstHeader) {
+enum Event { kNoEvent, kBirth, kDeath, kChristening, kResidence };
+
+// The lines of one individual record: the first "1 NAME", every event's
+// first "2 DATE" and "2 PLAC" among its own sub-lines, "1 FAMC", "1 NUMB".
+bool IndividualLines(size_t offset) {
+  IndividualRecord& r = CurrentIndividual;
+  bool named = false;
+  Event event = kNoEvent;
+  bool dated = false, placed = false;
+  return EachLine(offset, [&](int level) {
+    if (level == 1) {
+      event = kNoEvent;
+      dated = placed = false;
+      if (PaddedKeyIs("1 NAME")) {
+        if (!named) r.name = ReduceName();
+        named = true;
+      } else if (PaddedKeyIs("1 NUMB")) {
+        if (!ParseNumbValue(r.number)) return false;
+      } else if (PaddedKeyIs("1 BIRT")) {
+        event = kBirth;
+      } else if (PaddedKeyIs("1 DEAT")) {
+        event = kDeath;
+      } else if (PaddedKeyIs("1 CHR ")) {
+        event = kChristening;
+      } else if (PaddedKeyIs("1 RESI")) {
+        event = kResidence;
+      } else if (PaddedKeyIs("1 FAMC")) {
+        r.parentFamily = Reference(families, familyXrefs);
+      }
+    } else if (level == 2 && event != kNoEvent) {
+      FixedString<4>* year = event == kBirth ? &r.birthYear : event == kDeath ? &r.deathYear : &r.christeningYear;
+      FixedString<33>* place = event == kBirth   ? &r.birthPlace
+                               : event == kDeath ? &r.deathPlace
+                                                 : &r.christeningPlace;
+      if (KeyIs("2 DATE") && !dated && event != kResidence) {
+        *year = ReduceDate();
+        dated = true;
+      } else if (KeyIs("2 PLAC") && !placed) {
+        if (event == kResidence) r.residencePlace = ReduceResidence();
+        else *place = ReducePlace();
+        placed = true;
+      }
+    }
+    return true;
+  });
+}
+
+bool FamilyLines(size_t offset) {
   FamilyRecord& f = CurrentFamily;
-  if (FamilyHeader()) {
-    // Only a family part that opens with family 0 skips the store: there
-    // is no record before it. A later "0 @F0@" stores its predecessor.
-    if (!(firstHeader && KeyIs("0 @F0@"))) StoreFamily(runningNumber);
-    firstHeader = false;
-    ClearFamily();
-    if (!ParseXrefNumber(3, runningNumber)) return false;
-    f.number = runningNumber;
-    ShowProgress(kFamilyRow, runningNumber);
-  } else if (KeyIs("1 NUMB")) {
-    if (!ParseNumbValue(f.number)) return false;
-  } else if (KeyIs("1 HUSB")) {
-    if (!ParseXrefNumber(8, f.husband)) return false;
-  } else if (KeyIs("1 WIFE")) {
-    if (!ParseXrefNumber(8, f.wife)) return false;
-  } else if (KeyIs("1 CHIL")) {
-    f.childCount = static_cast<uint8_t>(f.childCount + 1);
+  return EachLine(offset, [&](int) {
+    if (KeyIs("1 NUMB")) {
+      if (!ParseNumbValue(f.number)) return false;
+    } else if (KeyIs("1 HUSB")) {
+      f.husband = Reference(individuals, individualXrefs);
+    } else if (KeyIs("1 WIFE")) {
+      f.wife = Reference(individuals, individualXrefs);
+    } else if (KeyIs("1 CHIL")) {
+      f.childCount = static_cast<uint8_t>(f.childCount + 1);
+    }
+    return true;
+  });
+}
+
+bool StoreIndividuals() {
+  int16_t running = 0;
+  StartIndividualPart();
+  for (int i = 0; i < individuals.count; i++) {
+    StoreIndividual(running);  // the first stores the blank record 0
+    ClearIndividual();
+    running = individuals.byXref ? individuals.xrefNumber[i] : static_cast<int16_t>(i + 1);
+    CurrentIndividual.number = running;
+    ShowProgress(kIndividualRow, running);
+    if (!IndividualLines(individuals.at[i])) return false;
   }
+  StoreIndividual(running);
+  ClearIndividual();
+  return true;
+}
+
+bool StoreFamilies() {
+  int16_t running = 0;
+  StartFamilyPart();
+  // By cross-reference, a family part that opens with family 0 has no blank
+  // record 0 of its own; a later "0 @F0@" stores the family before it.
+  SourceSeek(source, families.at[0]);
+  RawLine raw;
+  NextLine(source, raw);
+  LineText(source, raw, line);
+  bool openedByZero = families.byXref && KeyIs("0 @F0@");
+  if (!openedByZero) CurrentFamily.number = 0;
+  for (int j = 0; j < families.count; j++) {
+    if (!(j == 0 && openedByZero)) StoreFamily(running);
+    ClearFamily();
+    running = families.byXref ? families.xrefNumber[j] : static_cast<int16_t>(j + 1);
+    CurrentFamily.number = running;
+    ShowProgress(kFamilyRow, running);
+    if (!FamilyLines(families.at[j])) return false;
+  }
+  StoreFamily(running);
+  return true;
+}
+
+bool ImportRecords() {
+  ScanRecords();
+  if (individuals.count > kMaxOfAKind) return Fail("*** More than 32767 individuals ***");
+  if (families.count > kMaxOfAKind) return Fail("*** More than 32767 families ***");
+  if (!individuals.byXref) BuildXrefMap(individuals, individualXrefs);
+  if (!families.byXref) BuildXrefMap(families, familyXrefs);
+  if (individuals.count == 0) return Fail("*** No family records found ***");
+  if (!StoreIndividuals()) return false;
+  if (families.count == 0) return Fail("*** No family records found ***");
+  if (!StoreFamilies()) return false;
+  // Both files are written whole before either takes its name; the old
+  // family file goes first, so that no mixed pair is ever left behind.
+  RecordFlush(IndividualFile);
+  RecordFlush(FamilyFile);
+  EraseIfPresent(kFamilyFileName);
+  RecordCommit(IndividualFile);
+  RecordCommit(FamilyFile);
+  ConsoleProgress();
   return true;
 }
 }  // namespace
 
 bool ImportGedcom() {
   DrawWorkingScreen();
-  ClearIndividual();
-  BlankIndividual = CurrentIndividual;
-  runningNumber = 0;
-
-  do ReadLine();
-  while (!AtEnd() && !IndividualHeader());
-
-  bool readNext = true;
-  do {
-    if (!IndividualLine(readNext)) return false;
-    if (readNext) ReadLine();
-  } while (!AtEnd() && !FamilyHeader());
-
-  StoreIndividual(runningNumber);
-  ClearIndividual();
-  if (AtEnd()) {
-    ConsoleWrite("\n\r*** No family records found ***");
-    ConsoleNewLine();
-    ConsoleProgress();
-    return false;
-  }
-
-  ClearFamily();
-  BlankFamily = CurrentFamily;
-  if (!KeyIs("0 @F0@")) {
-    CurrentFamily.number = 0;
-    runningNumber = 0;
-  }
-  bool firstHeader = true;
-  for (;;) {
-    if (!FamilyLine(firstHeader)) return false;
-    ReadLine();
-    if (AtEnd()) {
-      StoreFamily(runningNumber);
-      ConsoleProgress();
-      return true;
-    }
-  }
+  ConsoleShowNow();
+  if (!TextLoad(GedcomFile, kStandardInputLimit)) return Fail("*** GEDCOM file too large ***");
+  SourceStart(source, GedcomFile.data, GedcomFile.size);
+  bool ok = ImportRecords();
+  FreeXrefMap(individualXrefs);
+  FreeXrefMap(familyXrefs);
+  return ok;
 }

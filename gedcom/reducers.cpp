@@ -2,8 +2,7 @@
 // files store them, each built from the import's current line.
 #include "gedcom/reducers.h"
 
-#include "platform/console.h"
-#include "store/records.h"
+#include "gedcom/charset.h"
 
 Text GedcomLine;
 
@@ -37,8 +36,7 @@ void InsertAfter(FixedString<Cap>& s, const FixedString<Cap>& what, int at) {
 }
 
 void CapitalLetters(FixedString<34>& s) {
-  for (int i = 0; i < s.len; i++)
-    if (s.ch[i] >= 'a' && s.ch[i] <= 'z') s.ch[i] = static_cast<char>(s.ch[i] - 'a' + 'A');
+  for (int i = 0; i < s.len; i++) s.ch[i] = static_cast<char>(SurnameCapital(static_cast<uint8_t>(s.ch[i])));
 }
 }  // namespace
 
@@ -66,25 +64,14 @@ bool ConvertInteger(const Text& text, int32_t& value) {
   return true;
 }
 
-bool ParseXrefNumber(uint8_t column, int16_t& number) {
-  Text& line = GedcomLine;
+bool ReadXrefValue(uint8_t column, int32_t& value) {
+  Text line = GedcomLine;
   line.Delete(column, 1);
   int close = line.Find('@');
   int count = close - 1 - column;
   if (count > 80) count = 80;
   Text digits = close == 0 ? Text() : line.Sub(column + 1, count);
-  int32_t value = 0;
-  // Only numbers that a record number can hold: a wider value would keep
-  // its low 16 bits and land on some other record.
-  if (ConvertInteger(digits, value) && value >= -32768 && value <= 32767) {
-    number = static_cast<int16_t>(value);
-    return true;
-  }
-  ConsoleClear();
-  ConsoleWrite("Error found in individual # after individual # ");
-  ConsoleWriteNumber(CurrentIndividual.number, 0);
-  ConsoleNewLine();
-  return false;
+  return ConvertInteger(digits, value);
 }
 
 bool ParseNumbValue(int16_t& number) {
@@ -95,11 +82,54 @@ bool ParseNumbValue(int16_t& number) {
   return true;
 }
 
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The year of a date that is not simply its last four characters: the last
+// run of three or more digits (its last four), or of the second part of a
+// dual year such as 1731/32 (the first part plus one, the year as counted
+// today); empty when there is none.
+FixedString<4> FindYear(const Text& date) {
+  FixedString<4> year;
+  int i = 0;
+  int previousStart = -1, previousLength = 0;  // the run before this one
+  while (i < date.len) {
+    if (!IsDigit(date.ch[i])) {
+      i++;
+      continue;
+    }
+    int start = i;
+    while (i < date.len && IsDigit(date.ch[i])) i++;
+    int length = i - start;
+    bool dual = length <= 4 && start >= 1 && date.ch[start - 1] == '/' && previousLength >= 3 &&
+                previousLength <= 4 && previousStart + previousLength == start - 1;
+    if (dual) {
+      int first = 0;
+      for (int k = previousStart; k < previousStart + previousLength; k++) first = first * 10 + (date.ch[k] - '0');
+      char digits[8];
+      int n = 0;
+      for (int v = first + 1; v > 0 || n < previousLength; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+      year.Clear();
+      for (int k = (n > 4 ? 4 : n) - 1; k >= 0; k--) year.Append(digits[k]);
+    } else if (length >= 3) {
+      year.Assign(date.ch + i - (length > 4 ? 4 : length), length > 4 ? 4 : length);
+    }
+    previousStart = start;
+    previousLength = length;
+  }
+  return year;
+}
+}  // namespace
+
 FixedString<4> ReduceDate() {
   Text& line = GedcomLine;
   line.Delete(1, kValueColumn - 1);
-  if (line.len > 4) line.Delete(1, line.len - 4);
-  return FixedString<4>(line);
+  if (line.len <= 4) return FixedString<4>(line);
+  // The last four characters, when they are a year standing on its own.
+  const char* last = line.ch + line.len - 4;
+  bool fourDigits = IsDigit(last[0]) && IsDigit(last[1]) && IsDigit(last[2]) && IsDigit(last[3]);
+  if (fourDigits && !IsDigit(last[-1]) && last[-1] != '/') return FixedString<4>(line.Sub(line.len - 3, 4));
+  return FindYear(line);
 }
 
 FixedString<34> ReducePlace() {

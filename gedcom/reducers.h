@@ -14,11 +14,11 @@ extern Text GedcomLine;  // the line last read from the GEDCOM file
 // False for anything else and for values outside the signed 32-bit range.
 bool ConvertInteger(const Text& text, int32_t& value);
 
-// The number of the cross-reference whose opening "@" is in column (3 in a
-// header line, 8 in "1 FAMC", "1 HUSB", "1 WIFE"). On failure the screen
-// is cleared and the error line is written at the top left. A value outside
-// the signed 16-bit range fails the same way.
-bool ParseXrefNumber(uint8_t column, int16_t& number);
+// The number of the cross-reference whose opening "@" is in column 8 of a
+// "1 FAMC", "1 HUSB" or "1 WIFE" line: the text between the record-type
+// letter and the closing "@" (at most 80 characters), converted in full.
+// Reads the line without changing it; false when the text does not convert.
+bool ReadXrefValue(uint8_t column, int32_t& value);
 // The value of a "1 NUMB" line, kept to its low 16 bits; fails silently.
 bool ParseNumbValue(int16_t& number);
 FixedString<34> ReduceName();

@@ -1,4 +1,5 @@
-// Record files, text input, chart output and name resolution on POSIX.
+// Record files held in memory, the GEDCOM input taken whole, the chart
+// output and name resolution on POSIX.
 #include "platform/files.h"
 
 #include <dirent.h>
@@ -7,11 +8,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -65,28 +68,74 @@ bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize) {
   f = RecordFile{};
   if (!ResolveExisting(name, path)) return false;
   int fd = open(path, O_RDWR);
+  if (fd < 0) fd = open(path, O_RDONLY);  // a read-only file still serves the reads
   if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size % recordSize != 0 ||
+      st.st_size / recordSize > kMaxRecords) {
     close(fd);
     return false;
+  }
+  if (st.st_size > 0) {
+    void* map = mmap(nullptr, st.st_size, PROT_READ, MAP_SHARED, fd, 0);
+    if (map == MAP_FAILED) {
+      close(fd);
+      return false;
+    }
+    f.bytes = static_cast<uint8_t*>(map);
+    f.mapped = true;
   }
   f.fd = fd;
   f.recordSize = recordSize;
   f.count = st.st_size / recordSize;
-  f.position = 0;
+  std::snprintf(f.name, sizeof f.name, "%s", path);
   return true;
 }
 
+namespace {
+constexpr char kTempSuffix[] = ".XXXXXX";
+
+// Removes "NAME.xxxxxx" files that an interrupted import left beside name.
+void RemoveLeftoverTemps(const char* name) {
+  size_t n = std::strlen(name);
+  DIR* dir = opendir(".");
+  if (!dir) return;
+  while (struct dirent* e = readdir(dir)) {
+    if (std::strlen(e->d_name) == n + sizeof kTempSuffix - 1 && strncasecmp(e->d_name, name, n) == 0 &&
+        e->d_name[n] == '.')
+      unlink(e->d_name);
+  }
+  closedir(dir);
+}
+
+// Writes a record file's records in large pieces; a failure names the
+// first record not written whole.
+void WriteWhole(const RecordFile& f, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = pwrite(f.fd, f.bytes + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) IoFail(kErrorWriteShort, kSiteRecordWrite, static_cast<long>(done / f.recordSize));
+    done += static_cast<size_t>(n);
+  }
+}
+}  // namespace
+
 void RecordCreate(RecordFile& f, const char* name, int recordSize) {
-  char path[256];
-  NameForWriting(name, path);
-  int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0644);
+  f = RecordFile{};
+  NameForWriting(name, f.name);
+  RemoveLeftoverTemps(f.name);
+  std::snprintf(f.tempName, sizeof f.tempName, "%s%s", f.name, kTempSuffix);
+  int fd = mkstemp(f.tempName);  // a new file: a link planted at the name is never followed
   if (fd < 0) IoFail(OsError(), kSiteRecordCreate, 0);
+  fchmod(fd, 0644);
+  void* image = mmap(nullptr, static_cast<size_t>(kMaxRecords) * recordSize, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (image == MAP_FAILED) IoFail(OsError(), kSiteRecordCreate, 0);
   f.fd = fd;
   f.recordSize = recordSize;
-  f.count = 0;
-  f.position = 0;
+  f.bytes = static_cast<uint8_t*>(image);
+  f.created = true;
 }
 
 void RecordSeek(RecordFile& f, long record) {
@@ -96,22 +145,42 @@ void RecordSeek(RecordFile& f, long record) {
 
 void RecordRead(RecordFile& f, uint8_t* buffer) {
   if (f.position < 0 || f.position >= f.count) IoFail(kErrorReadShort, kSiteRecordRead, f.position);
-  ssize_t n = pread(f.fd, buffer, f.recordSize, static_cast<off_t>(f.position) * f.recordSize);
-  if (n < 0) IoFail(OsError(), kSiteRecordRead, f.position);
-  if (n != f.recordSize) IoFail(kErrorReadShort, kSiteRecordRead, f.position);
+  std::memcpy(buffer, f.bytes + f.position * f.recordSize, f.recordSize);
   f.position++;
 }
 
 void RecordWrite(RecordFile& f, const uint8_t* buffer) {
-  ssize_t n = pwrite(f.fd, buffer, f.recordSize, static_cast<off_t>(f.position) * f.recordSize);
-  if (n != f.recordSize) IoFail(kErrorWriteShort, kSiteRecordWrite, f.position);
+  if (!f.created || f.position < 0 || f.position >= kMaxRecords)
+    IoFail(kErrorWriteShort, kSiteRecordWrite, f.position);
+  std::memcpy(f.bytes + f.position * f.recordSize, buffer, f.recordSize);
   f.position++;
   if (f.position > f.count) f.count = f.position;
+  f.dirty = true;
+}
+
+void RecordFlush(RecordFile& f) {
+  if (!f.created || !f.dirty) return;
+  size_t size = static_cast<size_t>(f.count) * f.recordSize;
+  WriteWhole(f, size);
+  if (ftruncate(f.fd, static_cast<off_t>(size)) != 0) IoFail(OsError(), kSiteRecordWrite, f.count);
+  f.dirty = false;
+}
+
+void RecordCommit(RecordFile& f) {
+  RecordFlush(f);
+  if (f.committed) return;
+  if (rename(f.tempName, f.name) != 0) IoFail(OsError(), kSiteRecordCreate, 0);
+  f.committed = true;
 }
 
 void RecordClose(RecordFile& f) {
+  if (f.bytes) munmap(f.bytes, f.mapped ? static_cast<size_t>(f.count) * f.recordSize
+                                        : static_cast<size_t>(kMaxRecords) * f.recordSize);
+  f.bytes = nullptr;
+  if (f.created && !f.committed && f.fd >= 0) unlink(f.tempName);
   if (f.fd >= 0 && close(f.fd) != 0) IoFail(OsError(), kSiteRecordClose, 0);
   f.fd = -1;
+  f.created = f.committed = f.mapped = f.dirty = false;
 }
 
 void EraseFile(const char* name) {
@@ -120,77 +189,93 @@ void EraseFile(const char* name) {
   if (unlink(path) != 0) IoFail(OsError(), kSiteRecordErase, 0);
 }
 
+void EraseIfPresent(const char* name) {
+  char path[256];
+  if (ResolveExisting(name, path) && unlink(path) != 0) IoFail(OsError(), kSiteRecordErase, 0);
+}
+
+InputKind ProbeInput(const char* name) {
+  char path[256];
+  struct stat st;
+  if (ResolveExisting(name, path)) return stat(path, &st) == 0 && S_ISREG(st.st_mode) ? kInputFile : kInputNotAFile;
+  // Only a folder (or something that cannot be looked at) may match now.
+  if (Exists(name)) return kInputNotAFile;
+  DIR* dir = opendir(".");
+  if (!dir) return kInputMissing;
+  InputKind kind = kInputMissing;
+  while (struct dirent* e = readdir(dir))
+    if (strcasecmp(e->d_name, name) == 0) kind = kInputNotAFile;
+  closedir(dir);
+  return kind;
+}
+
+bool StandardInputIsTerminal() { return isatty(0) == 1; }
+
+bool FolderIsWritable() {
+  char probe[] = "wallchart-probe.XXXXXX";
+  int fd = mkstemp(probe);
+  if (fd < 0) return false;
+  close(fd);
+  unlink(probe);
+  return true;
+}
+
 bool TextOpenRead(TextInput& f, const char* name) {
-  f.start = f.end = 0;
-  f.atEnd = false;
+  f = TextInput{};
   if (name[0] == '\0') {
     f.fd = 0;
-    f.ownsFd = false;
     return true;
   }
   char path[256];
   if (!ResolveExisting(name, path)) return false;
-  int fd = open(path, O_RDONLY);
+  // Never blocks: a FIFO without a writer opens at once.
+  int fd = open(path, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return false;
   f.fd = fd;
   f.ownsFd = true;
   return true;
 }
 
-namespace {
-// The next byte without taking it; -1 at the end of the file.
-int Peek(TextInput& f) {
-  if (f.atEnd) return -1;
-  if (f.start == f.end) {
-    ssize_t n;
-    do n = read(f.fd, f.buffer, sizeof f.buffer);
-    while (n < 0 && errno == EINTR);
-    if (n < 0) IoFail(OsError(), kSiteTextRead, 0);
-    if (n == 0) {
-      f.atEnd = true;
-      return -1;
-    }
-    f.start = 0;
-    f.end = static_cast<int>(n);
+bool TextLoad(TextInput& f, size_t limit) {
+  struct stat st;
+  if (fstat(f.fd, &st) != 0) IoFail(OsError(), kSiteTextRead, 0);
+  if (S_ISREG(st.st_mode) && f.ownsFd) {
+    f.size = static_cast<size_t>(st.st_size);
+    if (f.size == 0) return true;
+    void* map = mmap(nullptr, f.size, PROT_READ, MAP_PRIVATE, f.fd, 0);
+    if (map == MAP_FAILED) IoFail(OsError(), kSiteTextRead, 0);
+    madvise(map, f.size, MADV_SEQUENTIAL);
+    f.data = static_cast<const uint8_t*>(map);
+    f.mapped = true;
+    return true;
   }
-  int c = f.buffer[f.start];
-  if (c == 26) {
-    f.atEnd = true;
-    return -1;
-  }
-  return c;
-}
-}  // namespace
-
-void TextReadLine(TextInput& f, Text& line) {
-  line.Clear();
+  // Standard input: read into one buffer that doubles as it fills.
+  size_t capacity = 0;
+  uint8_t* buffer = nullptr;
   for (;;) {
-    int c = Peek(f);
-    if (c < 0) return;
-    // The run of plain characters in the buffer in one go; past 255 they
-    // are skipped.
-    int i = f.start;
-    while (i < f.end && f.buffer[i] != 13 && f.buffer[i] != 10 && f.buffer[i] != 26) i++;
-    if (i > f.start) {
-      int room = line.Capacity() - line.Length();
-      int n = i - f.start;
-      line.Append(reinterpret_cast<const char*>(f.buffer + f.start), n < room ? n : room);
-      f.start = i;
-      continue;
+    if (f.size == capacity) {
+      if (capacity > limit) break;  // one byte beyond the limit is enough to know
+      capacity = capacity ? capacity * 2 : (1 << 20);
+      if (capacity > limit) capacity = limit + 1;
+      uint8_t* grown = static_cast<uint8_t*>(std::realloc(buffer, capacity));
+      if (!grown) IoFail(ENOMEM, kSiteTextRead, 0);
+      buffer = grown;
     }
-    f.start++;
-    if (c == 13 || c == 10) {
-      int other = c == 13 ? 10 : 13;
-      if (Peek(f) == other) f.start++;
-      return;
-    }
-    line.Append(static_cast<char>(c));
+    ssize_t n = read(f.fd, buffer + f.size, capacity - f.size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) IoFail(OsError(), kSiteTextRead, 0);
+    if (n == 0) break;
+    f.size += static_cast<size_t>(n);
   }
+  f.data = buffer;
+  return f.size <= limit;
 }
-
-bool TextEof(TextInput& f) { return Peek(f) < 0; }
 
 void TextClose(TextInput& f) {
+  if (f.mapped) munmap(const_cast<uint8_t*>(f.data), f.size);
+  else std::free(const_cast<uint8_t*>(f.data));
+  f.data = nullptr;
+  f.mapped = false;
   if (f.ownsFd && f.fd >= 0 && close(f.fd) != 0) IoFail(OsError(), kSiteTextClose, 0);
   f.fd = -1;
 }

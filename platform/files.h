@@ -1,10 +1,11 @@
 // Files as the program sees them: names resolved in the current folder
-// without regard to case, files of fixed-size records, text files read line
-// by line (an empty name is standard input), and the chart output, a file or
+// without regard to case, files of fixed-size records held in memory, the
+// GEDCOM input taken whole (an empty name is standard input), and the chart output, a file or
 // the printer "PRN" fed through the system spooler. Only the probing opens
 // return failure; every other operation is checked and ends the program
 // with the I/O error report.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/fixed_string.h"
@@ -15,39 +16,68 @@
 // the name to use into out (at least 256 bytes); false when there is none.
 bool ResolveExisting(const char* name, char* out);
 
+// A file of fixed-size records, held whole in memory: an existing file is
+// mapped for reading; a created one is built in memory under a temporary
+// name beside its own and written out whole, then renamed, by the commit.
 struct RecordFile {
   int fd = -1;
   int recordSize = 0;
   long position = 0;  // in records
   long count = 0;     // file size in records
+  uint8_t* bytes = nullptr;  // count records: mapped, or the image being built
+  bool mapped = false;
+  bool created = false;      // made by RecordCreate: under tempName until committed
+  bool committed = false;
+  bool dirty = false;        // the image holds records not yet written out
+  char name[256] = "";       // the name the file has, or gets at the commit
+  char tempName[256] = "";
 };
 
-bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize);  // read/write; false when missing
-void RecordCreate(RecordFile& f, const char* name, int recordSize);        // create or truncate, checked
+constexpr long kMaxRecords = 32768;  // record numbers 0 to 32767
+
+// Opens an existing record file (read and write, else read only) and maps
+// it; false when it is missing, not a whole number of records, or holds
+// more than kMaxRecords records.
+bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize);
+// Starts a new, empty record file under a temporary name in the same
+// folder; temporary files left by an interrupted earlier import are
+// removed. Checked.
+void RecordCreate(RecordFile& f, const char* name, int recordSize);
 void RecordSeek(RecordFile& f, long record);
 void RecordRead(RecordFile& f, uint8_t* buffer);    // one record at the position; 100 when not whole
 void RecordWrite(RecordFile& f, const uint8_t* buffer);  // one record at the position; 101 when not whole
 inline long RecordPosition(const RecordFile& f) { return f.position; }
 inline long RecordCount(const RecordFile& f) { return f.count; }
+// Writes a created file's records out whole, in large writes.
+void RecordFlush(RecordFile& f);
+// Flushes a created file and gives it its own name (replacing a file or a
+// link of that name). Checked.
+void RecordCommit(RecordFile& f);
+// Closes the file; a created file that was never committed is removed.
 void RecordClose(RecordFile& f);
 void EraseFile(const char* name);                   // checked
+void EraseIfPresent(const char* name);              // checked when the file exists
 
-// Text input read through a buffer.
+// The GEDCOM input, taken whole: a regular file is mapped, standard input is
+// read into memory.
 struct TextInput {
   int fd = -1;
   bool ownsFd = false;
-  bool atEnd = false;  // physical end or Ctrl-Z seen
-  int start = 0, end = 0;
-  uint8_t buffer[65536];
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  bool mapped = false;
 };
 
+enum InputKind { kInputMissing, kInputFile, kInputNotAFile };
+// What a GEDCOM name names: nothing, a regular file, or something else (a
+// folder, a FIFO, a device), found as ResolveExisting finds names.
+InputKind ProbeInput(const char* name);
+bool StandardInputIsTerminal();
+bool FolderIsWritable();  // new files can be made in the current folder
 bool TextOpenRead(TextInput& f, const char* name);  // empty name: standard input
-// Reads one line into line: at most 255 characters, the rest skipped. A line
-// ends at CR or LF; an LF right after a CR, or a CR right after an LF, is part
-// of the same line end. Ctrl-Z (26) or the physical end ends the file; a read
-// after the end gives an empty line.
-void TextReadLine(TextInput& f, Text& line);
-bool TextEof(TextInput& f);
+// Takes the whole input into f.data and f.size. False when standard input
+// holds more than limit bytes.
+bool TextLoad(TextInput& f, size_t limit);
 void TextClose(TextInput& f);
 
 // The chart output. "PRN" (any case) goes to the print spooler, `lp -o raw`

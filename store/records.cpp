@@ -41,8 +41,13 @@ const uint8_t* GetString(const uint8_t* at, FixedString<Cap>& s) {
   return at + 1 + Cap;
 }
 
-void OutOfSequence(const char* what, int16_t n) {
-  Beep();
+// The tone sounds for the first out-of-sequence record of each part only:
+// a file in another order would otherwise beep for every record.
+bool individualToneDue = true, familyToneDue = true;
+
+void OutOfSequence(const char* what, int16_t n, bool& toneDue) {
+  if (toneDue) Beep();
+  toneDue = false;
   ConsoleNewLine();
   ConsoleWrite(what);
   ConsoleWriteNumber(n, 4);
@@ -107,20 +112,32 @@ void ClearIndividual() {
 
 void ClearFamily() { CurrentFamily = FamilyRecord{-1, -1, -1, 0}; }
 
+void StartIndividualPart() {
+  ClearIndividual();
+  BlankIndividual = CurrentIndividual;
+  individualToneDue = true;
+}
+
+void StartFamilyPart() {
+  ClearFamily();
+  BlankFamily = CurrentFamily;
+  familyToneDue = true;
+}
+
 namespace {
 // Writes current at record n of f, the file position being its end: a gap
 // before n is filled with blank records, a number below the end rewrites
 // that record after the out-of-sequence message. A negative n appends.
 template <typename Record, int Size>
 void Store(RecordFile& f, int16_t n, const Record& current, const Record& blank,
-           void (*encode)(const Record&, uint8_t*), const char* what) {
+           void (*encode)(const Record&, uint8_t*), const char* what, bool& toneDue) {
   uint8_t bytes[Size];
   if (n >= 0 && n != RecordPosition(f)) {
     if (n > RecordPosition(f)) {
       encode(blank, bytes);
       while (RecordPosition(f) < n) RecordWrite(f, bytes);
     } else {
-      OutOfSequence(what, n);
+      OutOfSequence(what, n, toneDue);
       RecordSeek(f, n);
     }
   }
@@ -134,12 +151,12 @@ void Store(RecordFile& f, int16_t n, const Record& current, const Record& blank,
 // lands in record 0 instead of being appended and then overwritten.
 bool StoreIndividual(int16_t n) {
   Store<IndividualRecord, kIndividualSize>(IndividualFile, n, CurrentIndividual, BlankIndividual,
-                                           EncodeIndividual, "Indv ");
+                                           EncodeIndividual, "Indv ", individualToneDue);
   return true;
 }
 
 bool StoreFamily(int16_t n) {
-  Store<FamilyRecord, kFamilySize>(FamilyFile, n, CurrentFamily, BlankFamily, EncodeFamily, "Family ");
+  Store<FamilyRecord, kFamilySize>(FamilyFile, n, CurrentFamily, BlankFamily, EncodeFamily, "Family ", familyToneDue);
   return true;
 }
 

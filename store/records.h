@@ -42,6 +42,11 @@ void DecodeFamily(const uint8_t* bytes, FamilyRecord& r);
 
 void ClearIndividual();
 void ClearFamily();
+// Begin the individual or the family part of an import: the current record
+// cleared and copied to the gap filler, and the out-of-sequence tone due
+// again (it sounds once per part).
+void StartIndividualPart();
+void StartFamilyPart();
 bool StoreIndividual(int16_t n);
 bool StoreFamily(int16_t n);
 void ReadIndividual(int16_t n);

@@ -9,12 +9,6 @@
 #include "tests/support/tmux_session.h"
 
 namespace {
-std::string Washington() {
-  for (std::string path : {SourcePath("../shared/gedcom/washington.ged"), std::string("/work/shared/gedcom/washington.ged")})
-    if (FileExists(path)) return path;
-  return "";
-}
-
 IndividualRecord Individual(const std::string& bytes, int n) {
   IndividualRecord r;
   DecodeIndividual(reinterpret_cast<const uint8_t*>(bytes.data()) + n * kIndividualSize, r);
@@ -30,8 +24,7 @@ std::string Str(const FixedString<Cap>& s) {
 class ImportRun : public ScratchFolderTest {};
 
 TEST_F(ImportRun, WashingtonFromStandardInput) {
-  std::string gedcom = Washington();
-  if (gedcom.empty()) GTEST_SKIP() << "washington.ged is not there";
+  std::string gedcom = SourcePath("tests/data/washington.ged");
   TmuxSession tmux(folder, WallchartBinary() + " < '" + gedcom + "'");
   ASSERT_TRUE(tmux.WaitForText("Press any key to continue"));
   tmux.Keys("Enter");
@@ -61,7 +54,7 @@ TEST_F(ImportRun, WashingtonFromStandardInput) {
 
   IndividualRecord augustine = Individual(individuals, 3);
   EXPECT_EQ(Str(augustine.name), "Augustine WASHINGTON ");
-  EXPECT_EQ(Str(augustine.birthYear), "3/94");  // 1693/94: the last four characters
+  EXPECT_EQ(Str(augustine.birthYear), "1694");  // 1693/94: the year as counted today
   EXPECT_EQ(augustine.parentFamily, 14);
 
   FamilyRecord f;

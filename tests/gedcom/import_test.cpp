@@ -1,7 +1,7 @@
-// The import over small inline GEDCOM files: the minimal file, the
-// look-ahead cases, record kinds, numbering out of order, line ends and
-// long lines, the failures with what the screen shows, and the mends
-// (individual 0, a later family 0, 16-bit cross-references).
+// The import over small inline GEDCOM files: the minimal file, lines in any
+// order within a record, records of every kind in any order, numbering by
+// cross-reference or in file order, references that name nothing, line
+// ends and long lines, and the failures with what the screen shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -139,25 +139,29 @@ TEST_F(Import, EveryFieldOfAnIndividual) {
   ExpectFamily(r.families[3], 3, -1, -1, 2);
 }
 
-// The one-line look-ahead: a line that a handler read but could not use is
-// examined again as any other line.
-TEST_F(Import, LookAheadCases) {
+// Lines within a record in any order: the first "1 NAME" anywhere, each
+// event's first "2 DATE" and "2 PLAC" among its own sub-lines, whatever
+// stands between them.
+TEST_F(Import, LinesWithinARecordInAnyOrder) {
   Imported r = Run(Lines({
       kHead,
-      "0 @I1@ INDI", "1 SEX M", "1 NAME Late /Name/",     // name not right after the header
-      "1 BIRT", "2 PLAC Oslo", "2 DATE 1900",             // place taken, date lost
+      "0 @I1@ INDI", "1 RIN 7", "1 SEX M", "1 _UID X", "1 NAME Late /Name/", "1 NAME Second /Name/",
+      "1 BIRT", "2 PLAC Oslo", "2 DATE 1900",             // place before date
       "0 @I2@ INDI",                                      // header right after a header
       "0 @I3@ INDI", "1 NAME Bo /Berg/", "1 BIRT", "1 DEAT", "2 DATE 1950",  // birth without data
-      "1 CHR ", "2 DATE 1901", "1 FAMC @F1@",             // date then no place: FAMC still seen
+      "1 CHR ", "2 _UID 12", "2 SOUR @S1@", "3 DATE 1800", "2 DATE 1901", "1 FAMC @F1@",
       "1 RESI", "1 FAMC @F2@",                            // residence without place; second FAMC wins
-      "0 @I4@ INDI", "1 NAME Cy /Dahl/", "1 DEAT", "2 DATE 1960", "0 @F1@ FAM",  // family after a date
-      kTrailer}));
+      "1 CHAN", "2 DATE 1 JAN 2001",                      // a date of another tag is not taken
+      "0 @I4@ INDI", "1 NAME Cy /Dahl/", "1 DEAT", "2 DATE 1960", "2 DATE 1961", "2 PLAC Vik",
+      "CONT stray", "2 PLAC Lom",                         // a line without level stays in the event
+      "1 DEAT", "2 DATE 1962",                            // a later event replaces only what it has
+      "0 @F1@ FAM", "0 @F2@ FAM", kTrailer}));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.individuals.size(), 5u);
   const IndividualRecord& i1 = r.individuals[1];
-  EXPECT_EQ(Str(i1.name), "UNKNOWN");
+  EXPECT_EQ(Str(i1.name), "Late NAME ");
   EXPECT_EQ(Str(i1.birthPlace), "Oslo");
-  EXPECT_EQ(Str(i1.birthYear), "");
+  EXPECT_EQ(Str(i1.birthYear), "1900");
   EXPECT_EQ(r.individuals[2].number, 2);
   EXPECT_EQ(Str(r.individuals[2].name), "UNKNOWN");
   const IndividualRecord& i3 = r.individuals[3];
@@ -167,38 +171,43 @@ TEST_F(Import, LookAheadCases) {
   EXPECT_EQ(Str(i3.christeningYear), "1901");
   EXPECT_EQ(Str(i3.residencePlace), "");
   EXPECT_EQ(i3.parentFamily, 2);
-  EXPECT_EQ(Str(r.individuals[4].deathYear), "1960");
-  ASSERT_EQ(r.families.size(), 2u);
+  const IndividualRecord& i4 = r.individuals[4];
+  EXPECT_EQ(Str(i4.deathYear), "1962");
+  EXPECT_EQ(Str(i4.deathPlace), "Vik");
+  ASSERT_EQ(r.families.size(), 3u);
   ExpectFamily(r.families[1], 1, -1, -1, 0);
 }
 
-TEST_F(Import, LinesOfOtherRecordsAndTheFamilyPart) {
+// Records of other kinds are passed over whole, and individuals and
+// families may come in any order: all individuals are stored first.
+TEST_F(Import, OtherRecordsArePassedOverAndRecordsComeInAnyOrder) {
   Imported r = Run(Lines({
-      kHead, "1 BIRT", "2 DATE 1111",                       // before the first individual: skipped
+      kHead, "1 BIRT", "2 DATE 1111",
+      "0 @F2@ FAM", "1 CHIL @I1@", "2 _X y", "1 CHIL @I2@", "1 CHIL @I3@",   // a family first
       "0 @I1@ INDI", "1 NAME Al /Ek/",
-      "0 @S1@ SOUR", "1 BIRT", "2 DATE 1850", "1 NAME Not /Taken/",  // applied to individual 1
+      "0 @S1@ SOUR", "1 BIRT", "2 DATE 1850", "1 NAME Not /Taken/", "1 FAMC @F2@",
+      "0 @N1@ NOTE", "1 NUMB 5",
+      "0 @R1@ REPO", "1 NAME Archive",
       "0 @I2@ INDI", "1 NAME Bea /Ek/",
       "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@",
-      "0 @I3@ INDI", "1 NAME Cid /Ek/", "1 NUMB 9",         // not imported; NUMB goes to family 1
-      "0 @F2@ FAM", "1 CHIL @I1@", "2 _X y", "1 CHIL @I2@", "1 CHIL @I3@", kTrailer}));
+      "0 @I3@ INDI", "1 NAME Cid /Ek/", "1 NUMB 9", "1 FAMC @F1@",
+      "0 @SUB1@ SUBM", "1 NAME Me", kTrailer}));
   ASSERT_TRUE(r.ok);
-  ASSERT_EQ(r.individuals.size(), 3u);
-  EXPECT_EQ(Str(r.individuals[1].birthYear), "1850");
+  ASSERT_EQ(r.individuals.size(), 4u);
   EXPECT_EQ(Str(r.individuals[1].name), "Al EK ");
+  EXPECT_EQ(Str(r.individuals[1].birthYear), "");
+  EXPECT_EQ(r.individuals[1].parentFamily, -1);
   EXPECT_EQ(Str(r.individuals[2].name), "Bea EK ");
+  EXPECT_EQ(Str(r.individuals[3].name), "Cid EK ");
+  EXPECT_EQ(r.individuals[3].number, 9);
+  EXPECT_EQ(r.individuals[3].parentFamily, 1);
   ASSERT_EQ(r.families.size(), 3u);
-  ExpectFamily(r.families[1], 9, 1, 2, 1);
+  ExpectFamily(r.families[1], 1, 1, 2, 1);
   ExpectFamily(r.families[2], 2, -1, -1, 3);
-}
-
-TEST_F(Import, RepositoryRecordReplacesIndividualOne) {
-  Imported r = Run(Lines({kHead, "0 @I1@ INDI", "1 NAME Al /Ek/", "0 @R1@ REPO", "1 NAME Archive",
-                          "0 @F1@ FAM", kTrailer}));
-  ASSERT_TRUE(r.ok);
-  ASSERT_EQ(r.individuals.size(), 2u);
-  EXPECT_EQ(Str(r.individuals[1].name), "Archive  ");
+  // Individuals 1 to 3, then families 2 and 1: one tone for the family part.
   EXPECT_EQ(ScriptBeeps(), 1);
-  EXPECT_EQ(Row(r.screen, 15).substr(0, 25), "Indv    1 out of sequence");
+  EXPECT_EQ(Row(r.screen, 14).substr(25, 28), "Processing Individual #    3");
+  EXPECT_EQ(Row(r.screen, 15).substr(25, 28), "    Processing Family #    1");
 }
 
 TEST_F(Import, OutOfOrderRecordsLandAtTheirNumbers) {
@@ -244,13 +253,13 @@ TEST_F(Import, LaterFamilyZeroKeepsTheFamilyBeforeIt) {
 // Individual 0 lands in record 0 instead of being lost.
 TEST_F(Import, IndividualZeroIsKept) {
   Imported r = Run(Lines({kHead, "0 @I0@ INDI", "1 NAME Zed /Null/", "0 @I1@ INDI", "1 NAME One /Ek/",
-                          "0 @I-3@ INDI", "1 NAME Neg /Ek/", "0 @F1@ FAM", kTrailer}));
+                          "1 NUMB -3", "0 @F1@ FAM", kTrailer}));
   ASSERT_TRUE(r.ok);
-  ASSERT_EQ(r.individuals.size(), 3u);
+  ASSERT_EQ(r.individuals.size(), 2u);
   EXPECT_EQ(Str(r.individuals[0].name), "Zed NULL ");
   EXPECT_EQ(r.individuals[0].number, 0);
   EXPECT_EQ(Str(r.individuals[1].name), "One EK ");
-  EXPECT_EQ(r.individuals[2].number, -3);  // a negative number is appended, no message
+  EXPECT_EQ(r.individuals[1].number, -3);
   EXPECT_EQ(ScriptBeeps(), 1);
   EXPECT_NE(r.screen.find("Indv    0 out of sequence"), std::string::npos);
 }
@@ -267,13 +276,13 @@ TEST_F(Import, LineEndsOfEveryKindAndCtrlZ) {
     ASSERT_EQ(r.families.size(), 2u);
     EXPECT_EQ(r.families[1].husband, 1);
   }
-  // Ctrl-Z ends the file: the line before it is the last one, not examined,
-  // and nothing after it is read.
+  // Ctrl-Z ends the file: the line before it is the last one, taken like
+  // every other, and nothing after it is read.
   Imported r = Run(Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 HUSB @I1@"}) + "\x1a" +
                    Lines({"0 @F2@ FAM", kTrailer}));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.families.size(), 2u);
-  EXPECT_EQ(r.families[1].husband, -1);
+  EXPECT_EQ(r.families[1].husband, 1);
 }
 
 TEST_F(Import, LongLinesAreCutAndTheirRestSkipped) {
@@ -291,15 +300,15 @@ TEST_F(Import, LongLinesAreCutAndTheirRestSkipped) {
   EXPECT_EQ(r.families[1].childCount, 1);
 }
 
-TEST_F(Import, ChildLinesCountModulo256AndTheLastLineIsNotExamined) {
+TEST_F(Import, ChildLinesCountModulo256AndTheLastLineCounts) {
   std::string text = Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM"});
   for (int i = 0; i < 257; i++) text += "1 CHIL @I1@\r\n";
-  text += "0 @F2@ FAM\r\n1 CHIL @I1@\r\n";  // no trailer: the last CHIL is not counted
+  text += "0 @F2@ FAM\r\n1 CHIL @I1@";  // no trailer, no line end: still counted
   Imported r = Run(text);
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.families.size(), 3u);
   EXPECT_EQ(r.families[1].childCount, 1);
-  EXPECT_EQ(r.families[2].childCount, 0);
+  EXPECT_EQ(r.families[2].childCount, 1);
 }
 
 // Every failure: the import returns false and the screen says why.
@@ -311,7 +320,7 @@ TEST_F(Import, NoFamilyRecords) {
   const Case cases[] = {
       {"individuals only", Lines({kHead, "0 @I1@ INDI", "1 NAME Al /Ek/", kTrailer})},
       {"no individual", Lines({kHead, "0 @F1@ FAM", "1 HUSB @I1@", kTrailer})},
-      {"family header last", Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM"})},
+      {"family records of other forms", Lines({kHead, "0 @I1@ INDI", "0 @F1@  FAM", "0 @F2@ FAMILY", kTrailer})},
       {"empty file", ""},
       {"LF line ends, no family", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n"},
   };
@@ -330,47 +339,101 @@ TEST_F(Import, NoFamilyRecords) {
   EXPECT_EQ(Row(r.screen, 15).substr(31, 18), "ocessing Family # ");
 }
 
-TEST_F(Import, UnreadableNumbersFail) {
+// A "1 NUMB" value that is not a number fails the import with no message.
+TEST_F(Import, UnreadableNumbValuesFail) {
+  const std::string cases[] = {
+      Lines({kHead, "0 @I1@ INDI", "1 NUMB 12 ", "0 @F1@ FAM", kTrailer}),
+      Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 NUMB", kTrailer}),
+  };
+  for (const std::string& c : cases) {
+    ResetProgramState();
+    Imported r = Run(c);
+    EXPECT_FALSE(r.ok) << c;
+    EXPECT_EQ(Row(r.screen, 12).substr(32, 13), "WORKING . . .") << c;
+    EXPECT_EQ(r.screen.find("Error"), std::string::npos) << c;
+    EXPECT_EQ(r.screen.find("***"), std::string::npos) << c;
+  }
+}
+
+// Cross-references of any form: when every one of a kind is a letter and a
+// number from 0 to 32767, records land at those numbers; otherwise the kind
+// is numbered 1, 2, 3, ... in file order and references follow the texts.
+TEST_F(Import, CrossReferencesOfAnyForm) {
   struct Case {
     const char* what;
-    std::string gedcom;
-    const char* row1;  // nullptr: no message, the working screen stays
+    std::vector<const char*> xrefs;  // individuals A, B, C; families F, G
+    std::vector<int> individuals;    // record of A, B, C
+    size_t individualRecords;
+    std::vector<int> families;       // record of F, G
+    size_t familyRecords;
   };
   const Case cases[] = {
-      {"individual header", Lines({kHead, "0 @I1@ INDI", "0 @I2x@ INDI", "0 @F1@ FAM", kTrailer}),
-       "Error found in individual # after individual # -1"},
-      {"FAMC", Lines({kHead, "0 @I4@ INDI", "1 FAMC  @F1@", "0 @F1@ FAM", kTrailer}),
-       "Error found in individual # after individual # 4"},
-      {"FAMC after NUMB", Lines({kHead, "0 @I4@ INDI", "1 NUMB 12", "1 FAMC @@", "0 @F1@ FAM", kTrailer}),
-       "Error found in individual # after individual # 12"},
-      {"family header", Lines({kHead, "0 @I1@ INDI", "0 @F@ FAM", kTrailer}),
-       "Error found in individual # after individual # -1"},
-      {"HUSB", Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 HUSB I1", kTrailer}),
-       "Error found in individual # after individual # -1"},
-      {"WIFE", Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 WIFE @I1 @", kTrailer}),
-       "Error found in individual # after individual # -1"},
-      {"individual above 32767", Lines({kHead, "0 @I65537@ INDI", "0 @F1@ FAM", kTrailer}),
-       "Error found in individual # after individual # -1"},
-      {"FAMC above 32767", Lines({kHead, "0 @I2@ INDI", "1 FAMC @F40000@", "0 @F1@ FAM", kTrailer}),
-       "Error found in individual # after individual # 2"},
-      {"HUSB above 32767", Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 HUSB @I32768@", kTrailer}),
-       "Error found in individual # after individual # -1"},
-      {"individual NUMB", Lines({kHead, "0 @I1@ INDI", "1 NUMB 12 ", "0 @F1@ FAM", kTrailer}), nullptr},
-      {"family NUMB", Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 NUMB", kTrailer}), nullptr},
+      {"letter and number", {"I1", "I2", "I5", "F1", "F3"}, {1, 2, 5}, 6, {1, 3}, 4},
+      {"other letters, leading zeros, a blank", {"P12", "X0011", "I 7", "F2", "Q1"}, {12, 11, 7}, 13, {2, 1}, 3},
+      {"names", {"Abraham_Simpson", "Mona", "Homer", "F00-26", "F00-27"}, {1, 2, 3}, 4, {1, 2}, 3},
+      {"one above 32767", {"I129359", "I2", "I3", "F1", "F2"}, {1, 2, 3}, 4, {1, 2}, 3},
+      {"prefix of more letters", {"IND12", "IND13", "IND14", "FAM1", "FAM2"}, {1, 2, 3}, 4, {1, 2}, 3},
+      {"one kind renumbered", {"I4", "I5", "I6", "F-1", "F7"}, {4, 5, 6}, 7, {1, 2}, 3},
   };
   for (const Case& c : cases) {
     ResetProgramState();
-    Imported r = Run(c.gedcom);
-    EXPECT_FALSE(r.ok) << c.what;
-    if (c.row1) {
-      std::string expected = c.row1;
-      EXPECT_EQ(Row(r.screen, 1), expected + std::string(80 - expected.size(), ' ')) << c.what;
-      EXPECT_EQ(r.screen.find("WORKING"), std::string::npos) << c.what;
-    } else {
-      EXPECT_EQ(Row(r.screen, 12).substr(32, 13), "WORKING . . .") << c.what;
-      EXPECT_EQ(r.screen.find("Error"), std::string::npos) << c.what;
-      EXPECT_EQ(r.screen.find("***"), std::string::npos) << c.what;
+    auto x = [&](int i) { return std::string("@") + c.xrefs[i] + "@"; };
+    std::string text = Lines({kHead});
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; i++) {
+      text += "0 " + x(i) + " INDI\r\n1 NAME " + names[i] + " /X/\r\n";
+      if (i == 2) text += "1 FAMC " + x(3) + "\r\n";
     }
+    text += "0 " + x(3) + " FAM\r\n1 HUSB " + x(0) + "\r\n1 WIFE " + x(1) + "\r\n";
+    text += "0 " + x(4) + " FAM\r\n1 HUSB " + x(2) + "\r\n" + kTrailer + "\r\n";
+    Imported r = Run(text);
+    ASSERT_TRUE(r.ok) << c.what;
+    ASSERT_EQ(r.individuals.size(), c.individualRecords) << c.what;
+    ASSERT_EQ(r.families.size(), c.familyRecords) << c.what;
+    for (int i = 0; i < 3; i++)
+      EXPECT_EQ(Str(r.individuals[c.individuals[i]].name), std::string(names[i]) + " X ") << c.what;
+    EXPECT_EQ(r.individuals[c.individuals[2]].parentFamily, c.families[0]) << c.what;
+    const FamilyRecord& f = r.families[c.families[0]];
+    EXPECT_EQ(f.husband, c.individuals[0]) << c.what;
+    EXPECT_EQ(f.wife, c.individuals[1]) << c.what;
+    EXPECT_EQ(r.families[c.families[1]].husband, c.individuals[2]) << c.what;
+    ExpectFamily(r.families[0], 0, -1, -1, 0);
+    EXPECT_EQ(r.screen.find("Error"), std::string::npos) << c.what;
+  }
+}
+
+// References that name no record are none (-1); the import never fails on
+// them and no later read can stop the program.
+TEST_F(Import, DanglingReferencesAreNone) {
+  Imported r = Run(Lines({kHead, "0 @I1@ INDI", "1 FAMC @F9@", "0 @I2@ INDI", "1 FAMC  @F1@", "0 @I3@ INDI",
+                          "1 FAMC @F1@", "1 FAMC @Fx@", "0 @F1@ FAM", "1 HUSB @I7@", "1 WIFE @I1 @", "0 @F2@ FAM",
+                          "1 HUSB @I-1@", "1 WIFE @I3@", kTrailer}));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.individuals[1].parentFamily, -1);  // beyond the family file
+  EXPECT_EQ(r.individuals[2].parentFamily, -1);  // not at column 8
+  EXPECT_EQ(r.individuals[3].parentFamily, -1);  // a later FAMC replaces, even with none
+  ExpectFamily(r.families[1], 1, -1, -1, 0);
+  ExpectFamily(r.families[2], 2, -1, 3, 0);
+
+  // Renumbered kinds: a text that no record has.
+  ResetProgramState();
+  r = Run(Lines({kHead, "0 @Ann@ INDI", "1 FAMC @Fam9@", "0 @Bob@ INDI", "0 @Fam1@ FAM", "1 HUSB @Bob@",
+                 "1 WIFE @Cid@", kTrailer}));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.individuals[1].parentFamily, -1);
+  ExpectFamily(r.families[1], 1, 2, -1, 0);
+}
+
+TEST_F(Import, MoreThan32767OfAKindFail) {
+  for (const char* kind : {"INDI", "FAM"}) {
+    ResetProgramState();
+    std::string text = Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM"});
+    for (int i = 0; i < 32767; i++) text += std::string("0 @X") + std::to_string(i) + "@ " + kind + "\n";
+    Imported r = Run(text);
+    EXPECT_FALSE(r.ok) << kind;
+    std::string message = std::string("*** More than 32767 ") + (kind[0] == 'I' ? "individuals" : "families") + " ***";
+    EXPECT_EQ(Row(r.screen, 16).substr(0, message.size()), message) << kind;
+    EXPECT_FALSE(FileExists(kIndividualFileName)) << kind;
   }
 }
 

@@ -1,6 +1,6 @@
 // The field reducers over tables of GEDCOM lines: every worked example of
-// names, dates and places, the edges of the integer conversion, the
-// cross-reference error line, and the 16-bit range of record numbers.
+// names, dates and places, the years found in other dates, the edges of
+// the integer conversion, and the numbers of references.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,11 +56,11 @@ TEST(ReduceName, WorkedExamplesAndEdges) {
   EXPECT_EQ(Str(ReduceName()), " ");
 }
 
-TEST(ReduceDate, KeepsTheLastFourCharacters) {
+TEST(ReduceDate, KeepsTheLastFourCharactersWhenTheyAreTheYear) {
   const TextCase cases[] = {
-      {"12 MAR 1900", "1900"}, {"ABT 1900", "1900"}, {"1900", "1900"},        {"900", "900"},
-      {"", ""},                {"FROM 1890 TO 1900", "1900"},                 {"1900 ", "900 "},
-      {"MAR 1900/01", "0/01"},
+      {"12 MAR 1900", "1900"}, {"ABT 1900", "1900"}, {"1900", "1900"},   {"900", "900"},
+      {"", ""},                {"FROM 1890 TO 1900", "1900"},            {"79", "79"},
+      {"1/2/1900", "1900"},    {"1815/1816", "1816"},
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("2 DATE ") + c.value);
@@ -68,6 +68,25 @@ TEST(ReduceDate, KeepsTheLastFourCharacters) {
   }
   SetLine("2 DATE");
   EXPECT_EQ(Str(ReduceDate()), "");
+}
+
+// Otherwise the year is looked for: the last run of three or more digits,
+// or a dual year, which gives the year as counted today.
+TEST(ReduceDate, FindsTheYearInOtherDates) {
+  const TextCase cases[] = {
+      {"11 FEB 1731/32", "1732"}, {"MAR 1900/01", "1901"},  {"1699/00", "1700"},
+      {"1900 ", "1900"},          {"(about 1551)", "1551"}, {"ABT 900", "900"},
+      {"0438 BC", "0438"},        {"10 JAN", ""},           {"Deceased", ""},
+      {"1693/94", "1694"},        {"BET 1700 AND 1710?", "1710"},
+      {"12 MAR 119000", "9000"},  // a long run gives its last four digits
+      {"999/1 X", "1000"},        // three-digit first part
+      {"12345/6 X", "2345"},      // five digits before "/": not a dual year
+      {"3 1900/1 ", "1901"},
+  };
+  for (const TextCase& c : cases) {
+    SetLine(std::string("2 DATE ") + c.value);
+    EXPECT_EQ(Str(ReduceDate()), c.expected) << c.value;
+  }
 }
 
 TEST(ReducePlace, ShortensTheMiddleOfLongPlaces) {
@@ -137,68 +156,36 @@ TEST(ParseNumbValue, ConvertsAndKeepsTheLowSixteenBits) {
   }
 }
 
-class ParseXref : public ScratchFolderTest {};
-
-TEST_F(ParseXref, ReadsTheNumberBetweenTheAtSigns) {
+// The number of a reference at column 8, in full: the import decides
+// whether it names a record.
+TEST(ReadXrefValue, ReadsTheNumberBetweenTheLetterAndTheClosingAt) {
   struct Case {
     const char* line;
-    int column;
     bool ok;
-    int16_t number;
+    int32_t number;
   };
   const Case cases[] = {
-      {"0 @I12@ INDI", 3, true, 12},
-      {"0 @F3@ FAM", 3, true, 3},
-      {"1 FAMC @F7@", 8, true, 7},
-      {"0 @I1@ INDI", 3, true, 1},
-      {"0 @I0@ INDI", 3, true, 0},
-      {"0 @R5@ REPO", 3, true, 5},
-      {"0 @I 9@ INDI", 3, true, 9},         // leading blank skipped
-      {"0 @I-4@ INDI", 3, true, -4},
-      {"0 @I32767@ INDI", 3, true, 32767},
-      {"0 @I-32768@ INDI", 3, true, -32768},
-      {"0 @I$10@ INDI", 3, true, 16},
-      {"0 @I@ INDI", 3, false, 0},
-      {"0 @I12A@ INDI", 3, false, 0},
-      {"0 @I12 @ INDI", 3, false, 0},       // trailing blank
-      {"0 @I12 INDI", 3, false, 0},         // no closing "@"
-      {"1 FAMC  @F7@", 8, false, 0},        // one column too far right
-      {"1 FAMC", 8, false, 0},
-      {"1 HUSB @@", 8, false, 0},
-      // Record numbers stay in the 16-bit range instead of wrapping.
-      {"0 @I32768@ INDI", 3, false, 0},
-      {"0 @I65537@ INDI", 3, false, 0},
-      {"1 WIFE @I99999@", 8, false, 0},
-      {"0 @I-32769@ INDI", 3, false, 0},
-      {"0 @I2147483648@ INDI", 3, false, 0},
+      {"1 FAMC @F7@", true, 7},
+      {"1 HUSB @I0@", true, 0},
+      {"1 WIFE @I 9@", true, 9},            // leading blank skipped
+      {"1 HUSB @I-4@", true, -4},
+      {"1 WIFE @I$10@", true, 16},
+      {"1 WIFE @I99999@", true, 99999},     // no 16-bit wrap: the import tests the range
+      {"1 FAMC @F2147483648@", false, 0},
+      {"1 FAMC @F12A@", false, 0},
+      {"1 FAMC @F12 @", false, 0},          // trailing blank
+      {"1 FAMC @F12", false, 0},            // no closing "@"
+      {"1 FAMC  @F7@", false, 0},           // one column too far right
+      {"1 FAMC", false, 0},
+      {"1 HUSB @@", false, 0},
   };
   for (const Case& c : cases) {
     SetLine(c.line);
-    int16_t n = 555;
-    ASSERT_EQ(ParseXrefNumber(static_cast<uint8_t>(c.column), n), c.ok) << c.line;
+    int32_t n = 555;
+    ASSERT_EQ(ReadXrefValue(8, n), c.ok) << c.line;
     if (c.ok) {
       EXPECT_EQ(n, c.number) << c.line;
     }
+    EXPECT_EQ(Str(GedcomLine), c.line);  // the line is read, not changed
   }
-}
-
-TEST_F(ParseXref, FailureClearsTheScreenAndWritesTheErrorLine) {
-  ConsoleGotoXY(10, 10);
-  ConsoleWrite("left over");
-  CurrentIndividual.number = 42;
-  SetLine("1 FAMC @F7x@");
-  int16_t n = 0;
-  ASSERT_FALSE(ParseXrefNumber(8, n));
-  std::string expected = "Error found in individual # after individual # 42";
-  expected += std::string(80 - expected.size(), ' ') + "\n";
-  std::string screen = ScriptScreenText();
-  EXPECT_EQ(screen.substr(0, 81), expected);
-  for (int row = 2; row <= 25; row++) EXPECT_EQ(ScriptRowText(row), std::string(80, ' ')) << row;
-  EXPECT_EQ(ConsoleRow(), 2);
-  EXPECT_EQ(ConsoleColumn(), 1);
-
-  CurrentIndividual.number = -1;
-  SetLine("0 @F70000@ FAM");
-  ASSERT_FALSE(ParseXrefNumber(3, n));
-  EXPECT_EQ(ScriptRowText(1).substr(0, 49), "Error found in individual # after individual # -1");
 }

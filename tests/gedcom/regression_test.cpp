@@ -48,18 +48,20 @@ TEST_F(Regression, HighestRecordNumbersFillEveryGap) {
 }
 
 TEST_F(Regression, EndlessLineIsOneCutLine) {
-  // 96,011 bytes without a line end: one line, cut to 255, holding one
-  // individual header and no family header of its own.
+  // 96,011 bytes without a line end: one line, cut to 255, whose header
+  // names no individual (its type word runs on past "INDI").
   EXPECT_FALSE(Import("endless_line.ged"));
-  EXPECT_EQ(IndividualCount(), 2);
+  EXPECT_EQ(IndividualCount(), 0);
   EXPECT_NE(ScriptScreenText().find("*** No family records found ***"), std::string::npos);
 }
 
-TEST_F(Regression, ControlAndHighBytesAreKeptAsCharacters) {
+// High bytes stay as they are; control bytes become "?", so that no GEDCOM
+// text can reach the printer as a code.
+TEST_F(Regression, HighBytesAreKeptAndControlBytesBecomeQuestionMarks) {
   ASSERT_TRUE(Import("raw_bytes.ged"));
   ReadIndividual(1);
-  EXPECT_EQ(Str(CurrentIndividual.name), std::string("\0\xff \x81X ", 6));
-  EXPECT_EQ(Str(CurrentIndividual.birthYear), std::string("\0\0", 2));
+  EXPECT_EQ(Str(CurrentIndividual.name), "?\xff \x81X ");
+  EXPECT_EQ(Str(CurrentIndividual.birthYear), "??");
   ReadFamily(1);
   EXPECT_EQ(CurrentFamily.husband, 1);
 }

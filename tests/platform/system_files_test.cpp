@@ -1,8 +1,10 @@
 // The I/O error report and its exit code, the command-line word count, and
 // how file names are found in the current folder.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,23 +32,19 @@ void ReadAtCount() {
   RecordRead(f, record);
 }
 
-void ReadShortRecord() {
+// A flush that cannot write the whole file: the file-size limit stands in
+// for a full disk.
+void WriteBeyondTheFileSizeLimit() {
   StdoutToStderr();
-  WriteFileBytes("SHORT.DAT", std::string(10, 'x'));  // one whole record of 7 and 3 bytes
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = {1000, 1000};
+  setrlimit(RLIMIT_FSIZE, &limit);
   RecordFile f;
-  if (!RecordOpenExisting(f, "SHORT.DAT", 7)) return;
-  uint8_t record[7];
-  RecordRead(f, record);
-  RecordRead(f, record);
-}
-
-void WriteToFullDevice() {
-  StdoutToStderr();
-  RecordFile f;
-  RecordCreate(f, "/dev/full", 190);
+  RecordCreate(f, "INDV.PED", 190);
   uint8_t record[190] = {};
   RecordSeek(f, 5);
   RecordWrite(f, record);
+  RecordFlush(f);
 }
 
 void CreateInMissingFolder() {
@@ -60,11 +58,12 @@ void EraseMissingFile() {
   EraseFile("FAMILY.PED");
 }
 
-void CreateOverFolder() {
+void CommitOverFolder() {
   StdoutToStderr();
   mkdir("INDV.PED", 0755);
   RecordFile f;
   RecordCreate(f, "INDV.PED", 190);
+  RecordCommit(f);
 }
 }  // namespace
 
@@ -79,11 +78,10 @@ TEST_F(ErrorReport, AFailedCheckedOperationReportsAndEndsWithTheErrorNumber) {
   };
   const Case cases[] = {
       {ReadAtCount, 100, "^Runtime error 100 at 0104:0002\\.\n$"},
-      {ReadShortRecord, 100, "^Runtime error 100 at 0104:0001\\.\n$"},
-      {WriteToFullDevice, 101, "^Runtime error 101 at 0105:0005\\.\n$"},
+      {WriteBeyondTheFileSizeLimit, 101, "^Runtime error 101 at 0105:0005\\.\n$"},
       {CreateInMissingFolder, 2, "^Runtime error 002 at 0102:0000\\.\n$"},
       {EraseMissingFile, 2, "^Runtime error 002 at 0107:0000\\.\n$"},
-      {CreateOverFolder, 21, "^Runtime error 021 at 0102:0000\\.\n$"},
+      {CommitOverFolder, 21, "^Runtime error 021 at 0102:0000\\.\n$"},
   };
   for (const Case& c : cases) EXPECT_EXIT(c.fail(), ::testing::ExitedWithCode(c.code), c.report);
 }
@@ -143,9 +141,8 @@ TEST_F(FileNames, NamesAreFoundWithoutRegardToCaseTheExactOneFirst) {
   }
   TextInput in;
   ASSERT_TRUE(TextOpenRead(in, "TREE.GED"));
-  Text line;
-  TextReadLine(in, line);
-  EXPECT_TRUE(line == "0 HEAD");
+  ASSERT_TRUE(TextLoad(in, 1 << 20));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(in.data), in.size), "0 HEAD\n");
   TextClose(in);
 }
 
@@ -155,17 +152,55 @@ TEST_F(FileNames, RecordFilesOpenAndCreateThroughTheMatchingName) {
   ASSERT_TRUE(RecordOpenExisting(f, "INDV.PED", 190));
   EXPECT_EQ(RecordCount(f), 2);
   RecordClose(f);
-  // Creation truncates the matching file instead of adding a second one.
+  // A created file takes its name at the commit, replacing the matching
+  // file instead of adding a second one; closed before, it leaves nothing.
   RecordCreate(f, "INDV.PED", 190);
+  RecordClose(f);
+  EXPECT_EQ(ReadFileBytes("indv.ped").size(), 380u);
+  RecordCreate(f, "INDV.PED", 190);
+  RecordCommit(f);
   RecordClose(f);
   EXPECT_EQ(ReadFileBytes("indv.ped").size(), 0u);
   EXPECT_FALSE(FileExists("INDV.PED"));
   // A new name is created as given.
   RecordCreate(f, "Family.Ped", 7);
+  RecordCommit(f);
   RecordClose(f);
   EXPECT_TRUE(FileExists("Family.Ped"));
   EraseFile("FAMILY.PED");
   EXPECT_FALSE(FileExists("Family.Ped"));
+}
+
+// A record file that is not a whole number of records, or holds more than
+// 32,768 of them, is not taken: the run then asks for a rebuild.
+TEST_F(FileNames, TheProbeTakesOnlyWholeRecordFilesOfAtMost32768Records) {
+  struct Case {
+    size_t bytes;
+    bool taken;
+  };
+  const Case cases[] = {{0, true}, {10, false}, {14, true}, {32768u * 7, true}, {32769u * 7, false}};
+  for (const Case& c : cases) {
+    WriteFileBytes("FAMILY.PED", std::string(c.bytes, 'f'));
+    RecordFile f;
+    EXPECT_EQ(RecordOpenExisting(f, "FAMILY.PED", 7), c.taken) << c.bytes;
+    if (c.taken) {
+      EXPECT_EQ(RecordCount(f), static_cast<long>(c.bytes / 7));
+    }
+    RecordClose(f);
+  }
+}
+
+// A record file that may only be read still serves every read.
+TEST_F(FileNames, AReadOnlyRecordFileIsReadAll) {
+  WriteFileBytes("FAMILY.PED", "abcdefghijklmn");
+  ASSERT_EQ(chmod("FAMILY.PED", 0444), 0);
+  RecordFile f;
+  ASSERT_TRUE(RecordOpenExisting(f, "FAMILY.PED", 7));
+  uint8_t record[7];
+  RecordSeek(f, 1);
+  RecordRead(f, record);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(record), 7), "hijklmn");
+  RecordClose(f);
 }
 
 TEST_F(FileNames, AFolderIsNotAFile) {

@@ -1,6 +1,6 @@
 // The record store: store sequences with gap records and out-of-sequence
-// messages, the exact byte layouts on disk, checked reads that end the
-// program, and writes that reach the file at once.
+// messages and their one tone per part, the exact byte layouts on disk,
+// checked reads that end the program, and the commit that writes the file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -45,6 +45,7 @@ class Store : public ScratchFolderTest {
   }
   // Each record of the individual file as "P<n>" or "-" for a gap record.
   std::string IndividualNames() {
+    RecordCommit(IndividualFile);
     std::string bytes = ReadFileBytes(kIndividualFileName);
     std::string names;
     for (size_t at = 0; at + kIndividualSize <= bytes.size(); at += kIndividualSize) {
@@ -99,7 +100,7 @@ TEST_F(Store, FamilySequences) {
   StoreFamilyNumbered(3, 13);
   StoreFamilyNumbered(2, 12);
   StoreFamilyNumbered(0, 20);
-  EXPECT_EQ(ScriptBeeps(), 2);
+  EXPECT_EQ(ScriptBeeps(), 1);  // the tone sounds once per part
   EXPECT_EQ(Messages(), "Family    2 out of sequence|Family    0 out of sequence|");
   ASSERT_EQ(FamilyCount(), 4);
   const int16_t numbers[] = {0, -1, 2, 3}, husbands[] = {20, -1, 12, 13};
@@ -139,6 +140,7 @@ TEST_F(Store, ByteLayoutsAtTheirOffsets) {
   r.residencePlace = "Lom";
   r.parentFamily = -2;
   StoreIndividual(0);
+  RecordCommit(IndividualFile);
   std::string b = ReadFileBytes(kIndividualFileName);
   ASSERT_EQ(b.size(), 190u);
   auto field = [&](int offset, int length) { return b.substr(offset, length); };
@@ -155,6 +157,7 @@ TEST_F(Store, ByteLayoutsAtTheirOffsets) {
 
   CurrentFamily = FamilyRecord{-1, 0x0102, 300, 255};
   StoreFamily(0);
+  RecordCommit(FamilyFile);
   EXPECT_EQ(ReadFileBytes(kFamilyFileName), std::string("\xFF\xFF\x02\x01\x2C\x01\xFF", 7));
 
   // Read back, the blank record is what ClearIndividual made.
@@ -169,13 +172,31 @@ TEST_F(Store, ByteLayoutsAtTheirOffsets) {
   EXPECT_EQ(CurrentIndividual.parentFamily, -2);
 }
 
-TEST_F(Store, WritesReachTheFileAtOnce) {
+// Records are built in memory under a temporary name; the commit writes
+// them out whole and gives the file its name, and later stores reach the
+// file at the next commit.
+TEST_F(Store, TheCommitWritesTheFileWhole) {
   StorePerson(3);
-  // Another reader sees all four records while the file is still open.
-  EXPECT_EQ(ReadFileBytes(kIndividualFileName).size(), 4u * 190u);
+  EXPECT_FALSE(FileExists(kIndividualFileName));
   EXPECT_EQ(IndividualNames(), "-,-,-,P3");
+  EXPECT_EQ(ReadFileBytes(kIndividualFileName).size(), 4u * 190u);
+  StorePerson(1);
+  StorePerson(5);
+  EXPECT_EQ(IndividualNames(), "-,P1,-,P3,-,P5");
   StoreFamilyNumbered(1, 7);
+  RecordCommit(FamilyFile);
   EXPECT_EQ(ReadFileBytes(kFamilyFileName).size(), 14u);
+}
+
+TEST_F(Store, ManyOutOfSequenceRecordsSoundOneTonePerPart) {
+  for (int16_t n : {9, 1, 2, 3}) StorePerson(n);
+  for (int16_t n : {5, 2, 1}) StoreFamilyNumbered(n, 0);
+  EXPECT_EQ(ScriptBeeps(), 2);
+  EXPECT_EQ(Messages(), "Indv    1 out of sequence|Indv    2 out of sequence|Indv    3 out of sequence|"
+                        "Family    2 out of sequence|Family    1 out of sequence|");
+  StartIndividualPart();  // a new part sounds again
+  StorePerson(4);
+  EXPECT_EQ(ScriptBeeps(), 3);
 }
 
 using StoreDeathTest = Store;

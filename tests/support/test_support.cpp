@@ -60,10 +60,8 @@ void StartRecordFiles() {
   RecordClose(FamilyFile);
   RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
   RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
-  ClearIndividual();
-  BlankIndividual = CurrentIndividual;
-  ClearFamily();
-  BlankFamily = CurrentFamily;
+  StartIndividualPart();
+  StartFamilyPart();
 }
 
 void WriteRecordFiles(const std::vector<IndividualRecord>& people, const std::vector<FamilyRecord>& families) {

@@ -1,0 +1,116 @@
+// Line splitting over bytes or 16-bit units, and the choice of encoding.
+#include "gedcom/lines.h"
+
+#include <cstring>
+
+namespace {
+constexpr uint8_t kCtrlZ = 26;
+
+int Unit(const GedcomSource& s, size_t at) {
+  if (!s.wide) return s.data[at];
+  return s.encoding == kEncodingUtf16Be ? (s.data[at] << 8) | s.data[at + 1] : s.data[at] | (s.data[at + 1] << 8);
+}
+
+// Byte lines of the input from the start, for the header's "1 CHAR" value.
+bool IsHeadLine(const RawLine& l) {
+  return l.n >= 6 && std::memcmp(l.at, "0 HEAD", 6) == 0 && (l.n == 6 || l.at[6] == ' ' || l.at[6] == '\t');
+}
+
+GedcomEncoding CharValue(GedcomSource& s) {
+  RawLine l;
+  bool inHead = false;
+  while (NextLine(s, l)) {
+    if (l.level == 0) {
+      if (inHead) break;
+      inHead = IsHeadLine(l);
+    } else if (inHead && l.n >= 6 && std::memcmp(l.at, "1 CHAR", 6) == 0 &&
+               (l.n == 6 || l.at[6] == ' ' || l.at[6] == '\t')) {
+      return EncodingFromCharValue(reinterpret_cast<const char*>(l.at) + 6, l.n - 6);
+    }
+  }
+  return kEncodingBytes;
+}
+}  // namespace
+
+void SourceStart(GedcomSource& s, const uint8_t* data, size_t size) {
+  s = GedcomSource{};
+  s.data = data;
+  s.size = size;
+  if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
+    s.encoding = kEncodingUtf8;
+    s.pos = 3;
+  } else if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+    s.encoding = kEncodingUtf16Le;
+    s.pos = 2;
+  } else if (size >= 2 && data[0] == 0xFE && data[1] == 0xFF) {
+    s.encoding = kEncodingUtf16Be;
+    s.pos = 2;
+  } else if (size >= 2 && (data[0] == 0 || data[1] == 0)) {
+    s.encoding = data[0] == 0 ? kEncodingUtf16Be : kEncodingUtf16Le;
+  } else {
+    s.encoding = kEncodingBytes;
+  }
+  s.wide = s.encoding == kEncodingUtf16Le || s.encoding == kEncodingUtf16Be;
+  // Ctrl-Z ends the input.
+  if (s.wide) {
+    size_t at = s.pos;
+    while (at + 1 < size && Unit(s, at) != kCtrlZ) at += 2;
+    s.size = at + 1 < size ? at : size;
+  } else if (const void* z = std::memchr(data + s.pos, kCtrlZ, size - s.pos)) {
+    s.size = static_cast<size_t>(static_cast<const uint8_t*>(z) - data);
+  }
+  if (s.encoding == kEncodingBytes) {
+    size_t first = s.pos;
+    GedcomEncoding named = CharValue(s);
+    // An 8-bit file whose header says UNICODE holds UTF-8: UTF-16 would have
+    // shown itself by its zero bytes.
+    s.encoding = named == kEncodingUtf16Le || named == kEncodingUtf16Be ? kEncodingUtf8 : named;
+    s.pos = first;
+  }
+}
+
+bool NextLine(GedcomSource& s, RawLine& line) {
+  if (s.pos >= s.size) return false;
+  line.start = s.pos;
+  if (!s.wide) {
+    const uint8_t* p = s.data + s.pos;
+    const uint8_t* end = s.data + s.size;
+    while (p < end && (*p == ' ' || *p == '\t')) p++;
+    const uint8_t* text = p;
+    while (p < end && *p != '\r' && *p != '\n') p++;
+    line.at = text;
+    line.n = static_cast<size_t>(p - text);
+    if (p < end) {
+      uint8_t other = *p == '\r' ? '\n' : '\r';
+      p++;
+      if (p < end && *p == other) p++;
+    }
+    s.pos = static_cast<size_t>(p - s.data);
+    int level = -1;
+    for (const uint8_t* d = text; d < text + line.n && *d >= '0' && *d <= '9'; d++)
+      level = level < 0 ? *d - '0' : (level > 9999 ? level : level * 10 + (*d - '0'));
+    line.level = level;
+    return true;
+  }
+  size_t p = s.pos;
+  size_t end = s.size - (s.size - s.pos) % 2;
+  while (p < end && (Unit(s, p) == ' ' || Unit(s, p) == '\t')) p += 2;
+  size_t text = p;
+  while (p < end && Unit(s, p) != '\r' && Unit(s, p) != '\n') p += 2;
+  line.at = s.data + text;
+  line.n = p - text;
+  if (p < end) {
+    int other = Unit(s, p) == '\r' ? '\n' : '\r';
+    p += 2;
+    if (p < end && Unit(s, p) == other) p += 2;
+  } else {
+    line.n = s.size - text;  // an odd last byte stays in the last line, as a decoding error
+    p = s.size;
+  }
+  s.pos = p;
+  int level = -1;
+  for (size_t d = text; d < text + line.n && Unit(s, d) >= '0' && Unit(s, d) <= '9'; d += 2)
+    level = level < 0 ? Unit(s, d) - '0' : (level > 9999 ? level : level * 10 + (Unit(s, d) - '0'));
+  line.level = level;
+  return true;
+}

@@ -1,0 +1,184 @@
+// The GEDCOM input and its lines: every kind of line end, the 255-character
+// cut, Ctrl-Z, leading blanks and tabs, levels, the encodings a file names
+// or shows, standard input for an empty name, and the opens that fail as a
+// result.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "gedcom/lines.h"
+#include "platform/files.h"
+#include "tests/support/test_support.h"
+
+namespace {
+TextInput input;
+
+std::vector<std::string> ReadAll(TextInput& f, std::vector<int>* levels = nullptr) {
+  EXPECT_TRUE(TextLoad(f, 1 << 20));
+  GedcomSource source;
+  SourceStart(source, f.data, f.size);
+  std::vector<std::string> lines;
+  RawLine raw;
+  Text line;
+  while (NextLine(source, raw)) {
+    LineText(source, raw, line);
+    lines.emplace_back(line.ch, line.len);
+    if (levels) levels->push_back(raw.level);
+  }
+  // Reading after the end is no error.
+  EXPECT_FALSE(NextLine(source, raw));
+  return lines;
+}
+
+class TextInputTest : public ScratchFolderTest {
+ protected:
+  std::vector<std::string> Lines(const std::string& bytes, std::vector<int>* levels = nullptr) {
+    WriteFileBytes("IN.GED", bytes);
+    EXPECT_TRUE(TextOpenRead(input, "IN.GED"));
+    std::vector<std::string> lines = ReadAll(input, levels);
+    TextClose(input);
+    return lines;
+  }
+};
+
+using V = std::vector<std::string>;
+}  // namespace
+
+TEST_F(TextInputTest, LineEndsCutsAndCtrlZ) {
+  struct Case {
+    std::string bytes;
+    V lines;
+  };
+  const std::string long300(300, 'a'), exact255(255, 'b');
+  const Case cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\n\rb\n\r", {"a", "b"}},
+      {"a\r\rb", {"a", "", "b"}},          // two CRs are two line ends
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\r\n\rb", {"a", "", "b"}},        // CR LF, then a CR of its own
+      {"a\n\r\n", {"a", ""}},
+      {"ab", {"ab"}},                      // no line end at the physical end
+      {"", {}},
+      {"\r\n", {""}},
+      {"a\r\n\x1a" "b\r\n", {"a"}},        // Ctrl-Z ends the file
+      {"a\x1a\r\nb", {"a"}},
+      {"\x1a" "a", {}},
+      {std::string("xy\0z\xFF\r\n", 7), {"xy?z\xFF"}},  // control bytes become "?"
+      {" \t 1 NAME A\tB \r\n", {"1 NAME A?B "}},         // leading blanks and tabs go
+      {"0 HEAD\r\n1 CHAR IBMPC\r\n1 NAME \x82\r\n", {"0 HEAD", "1 CHAR IBMPC", "1 NAME \x82"}},
+      {long300 + "\r\nnext\r\n", {std::string(255, 'a'), "next"}},
+      {long300 + "\x1a" "more", {std::string(255, 'a')}},
+      {exact255 + "\nnext", {exact255, "next"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << c.bytes.substr(0, 20);
+}
+
+// Standard input is read into a buffer that grows from 1 MiB: a line end
+// across its first growth is still one line end; more than the limit fails.
+TEST_F(TextInputTest, StandardInputWholeAndItsLimit) {
+  std::string bytes;
+  V expected;
+  while (bytes.size() + 102 <= (1u << 20) - 52) {
+    bytes += std::string(100, 'x') + "\r\n";
+    expected.push_back(std::string(100, 'x'));
+  }
+  std::string last((1u << 20) - 1 - bytes.size(), 'y');
+  bytes += last + "\r\n" + "last\n\r" + "\x1a" + "junk";
+  ASSERT_EQ(bytes[(1u << 20) - 1], '\r');
+  ASSERT_EQ(bytes[1u << 20], '\n');
+  expected.push_back(last);
+  expected.push_back("last");
+  WriteFileBytes("STDIN.GED", bytes);
+
+  int saved = dup(0);
+  auto fromStandardInput = [&](size_t limit, V* lines) {
+    int fd = open("STDIN.GED", O_RDONLY);
+    dup2(fd, 0);
+    close(fd);
+    EXPECT_TRUE(TextOpenRead(input, ""));
+    bool loaded = TextLoad(input, limit);
+    if (loaded && lines) {
+      GedcomSource source;
+      SourceStart(source, input.data, input.size);
+      RawLine raw;
+      Text line;
+      while (NextLine(source, raw)) {
+        LineText(source, raw, line);
+        lines->emplace_back(line.ch, line.len);
+      }
+    }
+    TextClose(input);  // standard input itself stays open
+    struct stat st;
+    EXPECT_EQ(fstat(0, &st), 0);
+    return loaded;
+  };
+  V lines;
+  EXPECT_TRUE(fromStandardInput(size_t{1} << 30, &lines));
+  EXPECT_EQ(lines, expected);
+  EXPECT_TRUE(fromStandardInput(bytes.size(), nullptr));
+  EXPECT_FALSE(fromStandardInput(bytes.size() - 1, nullptr));
+  dup2(saved, 0);
+  close(saved);
+}
+
+TEST_F(TextInputTest, LevelsAreTheLeadingDigits) {
+  std::vector<int> levels;
+  Lines("0 HEAD\r\n  1 NAME x\r\n02 DATE\r\nCONT\r\n\r\n12 X\r\n0\r\n", &levels);
+  EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, -1, -1, 12, 0}));
+}
+
+// The encoding comes from a byte-order mark, the zero bytes of UTF-16, or
+// the header's "1 CHAR" line; a mark wins over the header.
+TEST_F(TextInputTest, EncodingOfTheInput) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    GedcomEncoding encoding;
+    size_t firstLine;  // where the text starts
+  };
+  auto wide = [](const std::string& ascii, bool big) {
+    std::string out;
+    for (char c : ascii) out += big ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+    return out;
+  };
+  const Case cases[] = {
+      {"UTF-8 mark", "\xEF\xBB\xBF" "0 HEAD\r\n1 CHAR ANSEL\r\n", kEncodingUtf8, 3},
+      {"UTF-16 LE mark", "\xFF\xFE" + wide("0 HEAD\r\n", false), kEncodingUtf16Le, 2},
+      {"UTF-16 BE mark", "\xFE\xFF" + wide("0 HEAD\r\n", true), kEncodingUtf16Be, 2},
+      {"UTF-16 LE, no mark", wide("0 HEAD\r\n", false), kEncodingUtf16Le, 0},
+      {"UTF-16 BE, no mark", wide("0 HEAD\r\n", true), kEncodingUtf16Be, 0},
+      {"CHAR UTF-8", "0 HEAD\r\n1 SOUR X\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n", kEncodingUtf8, 0},
+      {"CHAR ANSEL", "0 HEAD\n1 CHAR ANSEL\n", kEncodingAnsel, 0},
+      {"CHAR UNICODE, 8-bit", "0 HEAD\n1 CHAR UNICODE\n", kEncodingUtf8, 0},
+      {"CHAR after the header", "0 HEAD\n0 @I1@ INDI\n1 CHAR ANSEL\n", kEncodingBytes, 0},
+      {"no CHAR", "0 HEAD\n1 SOUR X\n0 TRLR\n", kEncodingBytes, 0},
+  };
+  for (const Case& c : cases) {
+    GedcomSource source;
+    SourceStart(source, reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+    EXPECT_EQ(source.encoding, c.encoding) << c.what;
+    EXPECT_EQ(source.pos, c.firstLine) << c.what;
+    RawLine raw;
+    Text line;
+    ASSERT_TRUE(NextLine(source, raw)) << c.what;
+    LineText(source, raw, line);
+    EXPECT_EQ(std::string(line.ch, line.len), "0 HEAD") << c.what;
+  }
+}
+
+TEST_F(TextInputTest, OpensFindNamesIgnoringCaseAndFailOtherwise) {
+  WriteFileBytes("TREE.GED", "x\r\n");
+  ASSERT_TRUE(TextOpenRead(input, "tree.ged"));
+  EXPECT_EQ(ReadAll(input), V{"x"});
+  TextClose(input);
+  EXPECT_FALSE(TextOpenRead(input, "MISSING.GED"));
+  ASSERT_EQ(mkdir("FOLDER.GED", 0755), 0);
+  EXPECT_FALSE(TextOpenRead(input, "FOLDER.GED"));
+}
