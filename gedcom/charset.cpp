@@ -30,6 +30,10 @@ struct Cp437Result {
   uint16_t start;
   uint8_t len;
 };
+struct Cp437Span {
+  uint16_t start;
+  uint8_t len;  // 255: "?"
+};
 
 #include "gedcom/charset_tables.inc"
 
@@ -129,7 +133,8 @@ size_t Normalize(size_t n) {
   for (size_t i = 1; i < m; i++) {
     uint32_t c = decomposed[i];
     int cls = classes[i];
-    uint32_t composite = Compose(decomposed[starter], c);
+    // Nothing below the quick bound is the second of a composition pair.
+    uint32_t composite = c < kNfcQuickBound ? 0 : Compose(decomposed[starter], c);
     if (composite != 0 && (last < cls || last == 0)) {
       decomposed[starter] = composite;
       continue;
@@ -144,20 +149,36 @@ size_t Normalize(size_t n) {
   return out;
 }
 
-// Appends the code page 437 form of code point c.
-void AppendConverted(uint32_t c, Text& out) {
-  if (c < 0x80) {
-    out.Append(c < 32 || c == 127 ? '?' : static_cast<char>(c));
-    return;
+// Writes the code page 437 form of decoded[0..m) into out, cut to 255.
+void Convert(size_t m, Text& out) {
+  char buf[255 + 255];  // room for the last character's bytes past the cut
+  size_t len = 0;
+  for (size_t i = 0; i < m && len < 255; i++) {
+    uint32_t c = decoded[i];
+    if (c < 0x80) {
+      buf[len++] = (c < 32 || c == 127) ? '?' : static_cast<char>(c);
+      continue;
+    }
+    uint16_t start;
+    uint8_t n;
+    if (c < kCp437DenseEnd) {
+      start = kCp437Dense[c - 0x80].start;
+      n = kCp437Dense[c - 0x80].len;
+    } else {
+      const Cp437Result* r = Find<Cp437Result, uint32_t>(
+          kCp437Result, sizeof kCp437Result / sizeof *kCp437Result, c,
+          [](const Cp437Result& x) { return x.code; });
+      start = r ? r->start : 0;
+      n = r ? r->len : 255;
+    }
+    if (n == 255) {
+      buf[len++] = '?';
+      continue;
+    }
+    std::memcpy(buf + len, kCp437Pool + start, n);
+    len += n;
   }
-  const Cp437Result* r = Find<Cp437Result, uint32_t>(
-      kCp437Result, sizeof kCp437Result / sizeof *kCp437Result, c,
-      [](const Cp437Result& x) { return x.code; });
-  if (!r) {
-    out.Append('?');
-    return;
-  }
-  for (int k = 0; k < r->len; k++) out.Append(static_cast<char>(kCp437Pool[r->start + k]));
+  out.Assign(buf, static_cast<int>(len > 255 ? 255 : len));
 }
 
 uint32_t Windows1252(uint8_t b) {
@@ -261,20 +282,19 @@ size_t DecodeWindows1252(const uint8_t* raw, size_t n) {
   return m;
 }
 
-// Bytes copied with control characters turned into "?".
-void CopyBytes(const uint8_t* raw, size_t n, Text& out) {
-  if (n > 255) n = 255;
-  for (size_t i = 0; i < n; i++) {
+// Copies at most 255 bytes with control characters turned into "?"; returns
+// the OR of all n bytes, so that a byte from 0x80 anywhere shows in bit 7.
+uint8_t CopyBytes(const uint8_t* raw, size_t n, Text& out) {
+  size_t cut = n > 255 ? 255 : n;
+  uint8_t any = 0;
+  for (size_t i = 0; i < cut; i++) {
     uint8_t c = raw[i];
+    any |= c;
     out.ch[i] = (c < 32 || c == 127) ? '?' : static_cast<char>(c);
   }
-  out.len = static_cast<uint8_t>(n);
-}
-
-bool HasHighByte(const uint8_t* raw, size_t n) {
-  for (size_t i = 0; i < n; i++)
-    if (raw[i] >= 0x80) return true;
-  return false;
+  for (size_t i = cut; i < n; i++) any |= raw[i];
+  out.len = static_cast<uint8_t>(cut);
+  return any;
 }
 
 // Whether every UTF-16 unit is below 0x80 (the odd trailing byte counts as not).
@@ -341,10 +361,8 @@ void ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& ou
     case kEncodingUtf8:
     case kEncodingAnsel:
     case kEncodingWindows1252:
-      if (!HasHighByte(raw, n)) {
-        CopyBytes(raw, n, out);
-        return;
-      }
+      if ((CopyBytes(raw, n, out) & 0x80) == 0) return;
+      out.Clear();
       m = encoding == kEncodingUtf8 ? DecodeUtf8(raw, n)
           : encoding == kEncodingAnsel ? DecodeAnsel(raw, n)
                                        : DecodeWindows1252(raw, n);
@@ -353,8 +371,7 @@ void ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& ou
       CopyBytes(raw, n, out);
       return;
   }
-  m = Normalize(m);
-  for (size_t i = 0; i < m && out.len < 255; i++) AppendConverted(decoded[i], out);
+  Convert(Normalize(m), out);
 }
 
 uint8_t SurnameCapital(uint8_t c) { return kSurnameCapital[c]; }

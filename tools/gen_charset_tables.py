@@ -15,6 +15,7 @@ TSV = os.path.join(ROOT, "tools", "charsets")
 OUT = os.path.join(ROOT, "gedcom", "charset_tables.inc")
 
 HANGUL_S_BASE, HANGUL_S_COUNT = 0xAC00, 11172
+DENSE_END = 0x250  # Latin-1 and Latin Extended-A and -B are looked up directly
 
 
 def tsv_rows(name):
@@ -158,4 +159,9 @@ with open(OUT, "w", encoding="ascii") as f:
     w("// start and length in kCp437Pool (length 0: dropped).\n")
     w("constexpr uint8_t kCp437Pool[%d] = {\n%s\n};\n" % (len(pool), rows(list(pool), 16, lambda x: "0x%02X," % x)))
     w("constexpr Cp437Result kCp437Result[%d] = {\n%s\n};\n" % (len(results), rows(results, 4, lambda x: "{0x%05X, %d, %d}," % x)))
+    dense = {c: (start, n) for c, start, n in results if c < DENSE_END}
+    latin = [dense.get(c, (0, 255)) for c in range(0x80, DENSE_END)]
+    w("\n// The same for 0x80 up to kCp437DenseEnd, by index (length 255: \"?\").\n")
+    w("constexpr uint32_t kCp437DenseEnd = 0x%X;\n" % DENSE_END)
+    w("constexpr Cp437Span kCp437Dense[%d] = {\n%s\n};\n" % (len(latin), rows(latin, 6, lambda x: "{%d, %d}," % x)))
 print("wrote", OUT, "with", len(results), "results,", len(ccc), "classes,", len(decomp), "decompositions,", len(pairs), "pairs")
