@@ -105,11 +105,14 @@ size_t Decompose(size_t n) {
   return m;
 }
 
-// NFC of decoded[0..n), written back into decoded[]; returns the new length.
-size_t Normalize(size_t n) {
+// NFC of decoded[0..n): returns where it is (decoded[] itself when nothing
+// changes, else decomposed[]: the result can be longer than the input) and
+// sets *length to it.
+const uint32_t* Normalize(size_t n, size_t* length) {
   bool quick = true;
   for (size_t i = 0; i < n && quick; i++) quick = decoded[i] < kNfcQuickBound;
-  if (quick) return n;
+  *length = n;
+  if (quick) return decoded;
 
   size_t m = Decompose(n);
   for (size_t i = 0; i < m; i++) classes[i] = ClassOf(decomposed[i]);
@@ -145,16 +148,16 @@ size_t Normalize(size_t n) {
     classes[out] = static_cast<uint8_t>(cls);
     out++;
   }
-  std::memcpy(decoded, decomposed, out * sizeof *decoded);
-  return out;
+  *length = out;
+  return decomposed;
 }
 
-// Writes the code page 437 form of decoded[0..m) into out, cut to 255.
-void Convert(size_t m, Text& out) {
+// Writes the code page 437 form of code[0..m) into out, cut to 255.
+void Convert(const uint32_t* code, size_t m, Text& out) {
   char buf[255 + 255];  // room for the last character's bytes past the cut
   size_t len = 0;
   for (size_t i = 0; i < m && len < 255; i++) {
-    uint32_t c = decoded[i];
+    uint32_t c = code[i];
     if (c < 0x80) {
       buf[len++] = (c < 32 || c == 127) ? '?' : static_cast<char>(c);
       continue;
@@ -371,7 +374,8 @@ void ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& ou
       CopyBytes(raw, n, out);
       return;
   }
-  Convert(Normalize(m), out);
+  const uint32_t* code = Normalize(m, &m);
+  Convert(code, m, out);
 }
 
 uint8_t SurnameCapital(uint8_t c) { return kSurnameCapital[c]; }

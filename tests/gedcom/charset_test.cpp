@@ -159,6 +159,8 @@ TEST(ConvertLine, CutTo255AfterConversion) {
       {kEncodingUtf16Le, Utf16({'x'}, false) + Repeat(Utf16({'y'}, false), 300), "x" + Repeat("y", 254)},
       {kEncodingWindows1252, Repeat("\x80", 100), Repeat("EUR", 85)},
       {kEncodingAnsel, Repeat("\xE2" "e", 256), Repeat("\x82", 255)},
+      // NFC can lengthen a line: each U+0344 becomes two marks (no base: dropped).
+      {kEncodingUtf8, "x" + Repeat("\xCD\x84", 1000) + "y", "xy"},
   };
   ExpectCases(cases, std::size(cases));
 }
