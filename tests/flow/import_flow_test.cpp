@@ -173,8 +173,7 @@ TEST_F(ImportFlow, FailedImportLeavesNeitherFileAndKeepsItsMessage) {
   };
   const Case cases[] = {
       {"0 HEAD\r\n0 @I1@ INDI\r\n1 NAME A /B/\r\n0 TRLR\r\n", 15, "*** No family records found ***"},
-      {"0 HEAD\r\n0 @I1@ INDI\r\n1 FAMC @F1x@\r\n0 @F1@ FAM\r\n0 TRLR\r\n", 1,
-       "Error found in individual # after individual # 1"},
+      {"0 HEAD\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n", 16, "*** No family records found ***"},
       {"0 HEAD\r\n0 @I1@ INDI\r\n0 @F1@ FAM\r\n1 NUMB x\r\n0 TRLR\r\n", 12, "WORKING . . ."},
   };
   for (const Case& c : cases) {

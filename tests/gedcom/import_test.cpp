@@ -444,3 +444,49 @@ TEST_F(Import, NumbValuesWrapToSixteenBits) {
   EXPECT_EQ(r.individuals[1].number, 2);
   EXPECT_EQ(r.families[1].number, 1);
 }
+
+// The same name in every character set gives the same code page 437 bytes.
+TEST_F(Import, EveryEncodingGivesTheSameName) {
+  auto file = [](const std::string& head, const std::string& name) {
+    return head + "\r\n0 @I1@ INDI\r\n1 NAME " + name + "\r\n0 @F1@ FAM\r\n0 TRLR\r\n";
+  };
+  auto utf16 = [](const std::string& utf8ascii, const std::u16string& name, bool mark) {
+    std::string out = mark ? "\xFF\xFE" : "";
+    std::u16string text = u"0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME " + name + u"\r\n0 @F1@ FAM\r\n0 TRLR\r\n";
+    (void)utf8ascii;
+    for (char16_t c : text) out += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string gedcom;
+  };
+  const Case cases[] = {
+      {"UTF-8 by CHAR", file("0 HEAD\r\n1 CHAR UTF-8", "Jos\xC3\xA9 /M\xC3\xBCller/")},
+      {"UTF-8 by mark", "\xEF\xBB\xBF" + file("0 HEAD", "Jos\xC3\xA9 /M\xC3\xBCller/")},
+      {"UTF-8 decomposed", file("0 HEAD\r\n1 CHAR UTF8", "Jose\xCC\x81 /Mu\xCC\x88ller/")},
+      {"UTF-16 LE", utf16("", u"Jos\u00E9 /M\u00FCller/", true)},
+      {"UTF-16 LE without mark", utf16("", u"Jos\u00E9 /M\u00FCller/", false)},
+      {"ANSEL", file("0 HEAD\r\n1 CHAR ANSEL", "Jos\xE2" "e /M\xE8uller/")},
+      {"Windows-1252", file("0 HEAD\r\n1 CHAR ANSI", "Jos\xE9 /M\xFCller/")},
+      {"IBMPC", file("0 HEAD\r\n1 CHAR IBMPC", "Jos\x82 /M\x81ller/")},
+      {"no CHAR", file("0 HEAD", "Jos\x82 /M\x81ller/")},
+  };
+  for (const Case& c : cases) {
+    ResetProgramState();
+    Imported r = Run(c.gedcom);
+    ASSERT_TRUE(r.ok) << c.what;
+    ASSERT_EQ(r.individuals.size(), 2u) << c.what;
+    EXPECT_EQ(Str(r.individuals[1].name), "Jos\x82 M\x9ALLER ") << c.what;
+  }
+}
+
+// A public file exported by a desktop program in UTF-8.
+TEST_F(Import, PublicUtf8File) {
+  Imported r = Run(ReadFileBytes(SourcePath("tests/data/bach.ged")));
+  ASSERT_TRUE(r.ok);
+  bool found = false;
+  for (const IndividualRecord& i : r.individuals)
+    if (Str(i.name).find("BACH") != std::string::npos) found = true;
+  EXPECT_TRUE(found);
+}

@@ -46,7 +46,9 @@ TEST(ReduceName, WorkedExamplesAndEdges) {
       // No "/": given name and middle part, two blanks at the end.
       {"Anna Maria", "Anna Maria  "},
       // Only letters a to z become capitals.
-      {"Eva /d\x82vay-9x/", "Eva D\x82VAY-9X "},
+      {"Eva /d\x82vay-9x/", "Eva D\x90VAY-9X "},     // small accented letters too
+      {"Anne /Bront\x89/", "Anne BRONTE "},        // no capital \x89 in code page 437
+      {"Jos\x82 /M\x81ller/", "Jos\x82 M\x9ALLER "},
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("1 NAME ") + c.value);

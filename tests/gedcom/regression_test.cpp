@@ -60,7 +60,7 @@ TEST_F(Regression, EndlessLineIsOneCutLine) {
 TEST_F(Regression, HighBytesAreKeptAndControlBytesBecomeQuestionMarks) {
   ASSERT_TRUE(Import("raw_bytes.ged"));
   ReadIndividual(1);
-  EXPECT_EQ(Str(CurrentIndividual.name), "?\xff \x81X ");
+  EXPECT_EQ(Str(CurrentIndividual.name), "?\xff \x9AX ");  // the surname in capitals
   EXPECT_EQ(Str(CurrentIndividual.birthYear), "??");
   ReadFamily(1);
   EXPECT_EQ(CurrentFamily.husband, 1);
