@@ -169,7 +169,8 @@ char AskChoice(char initial, const CharacterSet& allowed, uint8_t column, uint8_
   }
 }
 
-int16_t AskNumber(int16_t initial, uint8_t column, uint8_t row, uint8_t width, int16_t low, int16_t high) {
+int16_t AskNumber(int16_t initial, uint8_t column, uint8_t row, uint8_t width, int16_t low, int16_t high,
+                  uint8_t leaveKey) {
   for (;;) {
     Text s = EditField(NumberText(initial, width), 'L', column, row, width);
     int i = 1;
@@ -184,7 +185,7 @@ int16_t AskNumber(int16_t initial, uint8_t column, uint8_t row, uint8_t width, i
     int16_t value;
     bool converted = ConvertNumber(s, value);
     bool accepted = converted && value >= low && value <= high && !s.Empty() && !(s == "-");
-    if (accepted || EscPressed) {
+    if (accepted || EscPressed || (leaveKey != 0 && LastKey == leaveKey)) {
       ConsoleGotoXY(column, row);
       Text shown = NumberText(value, width);
       ConsoleWrite(shown.Data(), shown.Length());

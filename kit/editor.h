@@ -13,6 +13,8 @@ extern const CharacterSet FieldCharacters;  // blank , . 0-9 A-Z
 
 Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uint8_t width);
 char AskChoice(char initial, const CharacterSet& allowed, uint8_t column, uint8_t row);
-int16_t AskNumber(int16_t initial, uint8_t column, uint8_t row, uint8_t width, int16_t low, int16_t high);
+// leaveKey (0: none) ends the prompt whatever the field holds, as Esc does.
+int16_t AskNumber(int16_t initial, uint8_t column, uint8_t row, uint8_t width, int16_t low, int16_t high,
+                  uint8_t leaveKey = 0);
 bool AskYesNo(bool defaultYes, uint8_t column, uint8_t row);
 uint8_t AskByte(uint8_t initial, uint8_t column, uint8_t row, uint8_t width);

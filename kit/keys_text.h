@@ -11,12 +11,17 @@ constexpr KeyCode KeyBackspace = 8;
 constexpr KeyCode KeyEnter = 13;
 constexpr KeyCode KeyEsc = 27;
 constexpr KeyCode KeyF1 = 187;
+constexpr KeyCode KeyF3 = 189;
 constexpr KeyCode KeyF4 = 190;
 constexpr KeyCode KeyF10 = 196;
+constexpr KeyCode KeyHome = 199;
 constexpr KeyCode KeyUp = 200;
+constexpr KeyCode KeyPgUp = 201;
 constexpr KeyCode KeyLeft = 203;
 constexpr KeyCode KeyRight = 205;
+constexpr KeyCode KeyEnd = 207;
 constexpr KeyCode KeyDown = 208;
+constexpr KeyCode KeyPgDn = 209;
 
 extern bool EscPressed;
 extern KeyCode LastKey;

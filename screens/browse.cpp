@@ -1,11 +1,13 @@
 // The browse screen: one individual at a time on a boxed line, moved by a
 // typed record number or the arrows (which pass over gap records and wrap),
-// F4 for the preview, F1 to print from CurrentRecordNo, F10 or Esc to leave.
+// F3 to find a person by name, F4 for the preview, F1 to print from
+// CurrentRecordNo, F10 or Esc to leave.
 #include "screens/browse.h"
 
 #include "flow/title.h"
 #include "kit/editor.h"
 #include "kit/keys_text.h"
+#include "screens/find.h"
 #include "screens/preview.h"
 #include "store/records.h"
 
@@ -30,7 +32,9 @@ void DrawBrowseScreen() {
   WriteStyled("F4", StyleKey);
   WriteStyled("-Preview   ", StyleNormal);
   WriteStyled("\x18 \x19", StyleKey);  // up arrow, blank, down arrow
-  WriteStyled("-Scroll", StyleNormal);
+  WriteStyled("-Scroll   ", StyleNormal);
+  WriteStyled("F3", StyleKey);
+  WriteStyled("-Find", StyleNormal);
   ShowExitKey();
 }
 
@@ -92,7 +96,8 @@ void BrowseIndividuals() {
   ReadIndividual(CurrentRecordNo);
   do {
     ShowIndividualLine();
-    const int16_t typed = AskNumber(CurrentIndividual.number, 9, kLineRow, 4, 0, LastRecordNo());
+    // F3 leaves the field whatever it holds, a gap's -1 included.
+    const int16_t typed = AskNumber(CurrentIndividual.number, 9, kLineRow, 4, 0, LastRecordNo(), KeyF3);
     switch (LastKey) {
       case KeyEnter:
         ReadIndividual(typed);
@@ -106,6 +111,9 @@ void BrowseIndividuals() {
         break;
       case KeyF4:
         ShowPreview();
+        break;
+      case KeyF3:
+        FindIndividual();  // a pick is shown by the next pass
         break;
       default:
         break;

@@ -211,6 +211,36 @@ TEST_P(AskNumberCases, ReturnsAcceptedValueAndLeavesItShown) {
 INSTANTIATE_TEST_SUITE_P(Table, AskNumberCases, ::testing::ValuesIn(kNumberCases),
                          CaseName<NumberCase>);
 
+// A leave key ends the prompt as Esc does, whatever the field holds; without
+// it the same key is one more ending key that must wait for a valid number.
+TEST_F(Editor, AskNumberLeaveKeyEndsWhateverTheFieldHolds) {
+  struct Case {
+    const char* name;
+    int initial;
+    uint8_t leaveKey;
+    std::vector<int> keys;
+    int value;
+    KeyCode last;
+    int beeps;
+  } cases[] = {
+      {"leave key on a value below the bounds", -1, KeyF3, {kScriptF3}, -1, KeyF3, 0},
+      {"leave key on text that is no number", 5, KeyF3, Keys("x", {kScriptF3}), 0, KeyF3, 0},
+      {"leave key on a valid number", 5, KeyF3, Keys("7", {kScriptF3}), 7, KeyF3, 0},
+      {"another function key still waits", -1, KeyF3, {kScriptF4, kScriptF3}, -1, KeyF3, 1},
+      {"no leave key: F3 waits too", -1, 0, Keys("", {kScriptF3, '4', kScriptF3}), 4, KeyF3, 1},
+  };
+  for (const Case& c : cases) {
+    ResetProgramState();
+    ScriptKeys(c.keys);
+    int16_t got = AskNumber(static_cast<int16_t>(c.initial), kColumn, kRow, 4, 0, 10, c.leaveKey);
+    EXPECT_EQ(got, c.value) << c.name;
+    EXPECT_EQ(LastKey, c.last) << c.name;
+    EXPECT_FALSE(EscPressed) << c.name;
+    EXPECT_EQ(ScriptBeeps(), c.beeps) << c.name;
+    EXPECT_EQ(ScriptKeysLeft(), 0) << c.name;
+  }
+}
+
 TEST_F(Editor, AskByteKeepsTheLowEightBitsAfterEsc) {
   ScriptKeys(Keys("300", {kEnter}));  // refused: above 255
   ScriptKeys(Keys("-1", {kEsc}));

@@ -115,7 +115,7 @@ TEST_F(BrowseScreen, DrawsFrameLegendAndRecordOneWithTheFieldUnderEdit) {
       "      │    1 │ ANNA BELL                          │ 1850 │ 1920 │    1 │",
       "      └" + Repeat("─", 64) + "┘",
       "", "", "", "", "", "", "", "", "", "",
-      "F1-Start Print   F4-Preview   ↑ ↓-Scroll                               F10-Exit",
+      "F1-Start Print   F4-Preview   ↑ ↓-Scroll   F3-Find                     F10-Exit",
   };
   std::vector<std::string> lines = Lines(firstKeyScreen);
   ASSERT_EQ(lines.size(), 25u);
@@ -132,7 +132,8 @@ TEST_F(BrowseScreen, DrawsFrameLegendAndRecordOneWithTheFieldUnderEdit) {
       {1, 1, "0A"},   {80, 4, "0A"},  {26, 2, "07"},  {22, 3, "07"},  {8, 11, "0A"},  {71, 11, "0A"},
       {7, 12, "0A"},  {51, 13, "0A"}, {72, 14, "0A"}, {9, 13, "70"},  {12, 13, "70"}, {16, 13, "07"},
       {67, 13, "07"}, {1, 25, "1F"},  {2, 25, "1F"},  {3, 25, "07"},  {18, 25, "1F"}, {20, 25, "07"},
-      {31, 25, "1F"}, {33, 25, "1F"}, {34, 25, "07"}, {72, 25, "1F"}, {75, 25, "07"},
+      {31, 25, "1F"}, {33, 25, "1F"}, {34, 25, "07"}, {41, 25, "07"}, {43, 25, "07"}, {44, 25, "1F"},
+      {45, 25, "1F"}, {46, 25, "07"}, {50, 25, "07"}, {72, 25, "1F"}, {75, 25, "07"},
   };
   for (const Style& s : styles)
     EXPECT_EQ(attributeAt(s.column, s.row), s.attribute) << "column " << s.column << ", row " << s.row;
