@@ -30,6 +30,15 @@ void CloseFiles() {
   RecordClose(FamilyFile);
 }
 
+// True when the chart output would overwrite the GEDCOM file or a record file.
+bool OutputNamesInput() {
+  char output[13], gedcom[13];
+  RunSettings.outputName.CopyTo(output);
+  RunSettings.gedcomName.CopyTo(gedcom);
+  return OutputIsFile(output, gedcom) || OutputIsFile(output, kIndividualFileName) ||
+         OutputIsFile(output, kFamilyFileName);
+}
+
 [[noreturn]] void FailedImportCleanup() {
   CloseFiles();
   EraseFile(kIndividualFileName);
@@ -55,6 +64,11 @@ void RunProgram() {
   EditSettings();
   ApplyOutputNameRule();
   if (EndKeyPressed()) ProgramExit(0);
+  if (OutputNamesInput()) {
+    ConsoleClear();
+    WriteAt("The output file cannot be the GEDCOM file or a record file", StyleError, 12, 13);
+    ProgramExit(0);
+  }
 
   char gedcomName[13];
   RunSettings.gedcomName.CopyTo(gedcomName);
