@@ -114,6 +114,11 @@ void Draw() {
   refresh();
 }
 
+bool HasString(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  return s && s != reinterpret_cast<char*>(-1) && s[0];
+}
+
 int PutTty(int c) { return std::fputc(c, ttyOut); }
 
 // Sends a terminal capability, when the terminal has it.
@@ -149,6 +154,9 @@ bool EmptyCell(int column, int row) {
 // Prints the last screen after the terminal is restored, in its looks, so
 // that it stays readable; the terminal's looks are reset at every line end.
 void PrintFinalScreen() {
+  // Without a screen of its own for full-screen work the terminal still
+  // shows the last drawing: the page replaces it where it stands.
+  if (!HasString("rmcup")) Capability("clear");
   int lastRow = kScreenRows;
   auto blankRow = [](int row) {
     for (int c = 1; c <= kScreenColumns; c++)
@@ -197,11 +205,6 @@ void CheckHangUp() {
   bool gone = poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
   if (gone || ++failedReads > 1000) OnSignal(SIGHUP);
 }
-bool HasString(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  return s && s != reinterpret_cast<char*>(-1) && s[0];
-}
-
 // A terminal that cannot place the cursor (TERM=dumb) would show every
 // screen on one line, and one without the arrow keys could not browse.
 void RefuseUnfitTerminal() {
