@@ -22,10 +22,9 @@ void ChartCode(int index) {
   OutputWrite(ChartOutput, code.Data(), code.Length());
 }
 
-void ChartEndLine() {
-  OutputWrite(ChartOutput, "\r\n", 2);
-  OutputEndWrite(ChartOutput);
-}
+// Lines collect in the output's buffer; the print job hands them on at the
+// end of every strip.
+void ChartEndLine() { OutputWrite(ChartOutput, "\r\n", 2); }
 
 void ChartEndWrite() { OutputEndWrite(ChartOutput); }
 

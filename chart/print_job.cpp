@@ -1,6 +1,6 @@
 // The print job: the ancestor table of CurrentRecordNo, the chart output
 // opened under the output name, the setup codes, the chosen strips each
-// followed by a form feed, the reset codes, and the close.
+// followed by a form feed and handed on whole, the reset codes, the close.
 #include "chart/print_job.h"
 
 #include "chart/blocks.h"
@@ -13,10 +13,7 @@
 #include "screens/browse.h"
 
 namespace {
-void SuperscriptStrip() {
-  ChartCode(kSuperscriptOn);
-  ChartEndWrite();
-}
+void SuperscriptStrip() { ChartCode(kSuperscriptOn); }
 
 // Strip s of a chart of G generations (G as the six-generation switch
 // leaves it); every strip is 2^(G-1) lines long.

@@ -30,6 +30,15 @@ void CloseFiles() {
   RecordClose(FamilyFile);
 }
 
+// True when the chart output would overwrite the GEDCOM file or a record file.
+bool OutputNamesInput() {
+  char output[13], gedcom[13];
+  RunSettings.outputName.CopyTo(output);
+  RunSettings.gedcomName.CopyTo(gedcom);
+  return OutputIsFile(output, gedcom) || OutputIsFile(output, kIndividualFileName) ||
+         OutputIsFile(output, kFamilyFileName);
+}
+
 // The import built its files under temporary names, which closing removes;
 // the record files of an earlier import are erased too.
 [[noreturn]] void FailedImportCleanup() {
@@ -79,6 +88,7 @@ void RunProgram() {
   EditSettings();
   ApplyOutputNameRule();
   if (EndKeyPressed()) ProgramExit(0);
+  if (OutputNamesInput()) EndWithMessage("The output file cannot be the GEDCOM file or a record file", 12);
 
   char gedcomName[13];
   RunSettings.gedcomName.CopyTo(gedcomName);

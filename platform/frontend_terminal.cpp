@@ -1,8 +1,10 @@
 // Terminal front end on ncursesw: keys from /dev/tty mapped to PC key codes,
-// the page drawn in its colours with code page 437 glyphs, a notice while
-// the window is smaller than 80 x 25, and the terminal restored on every end
-// with the last screen printed so that it stays readable.
+// the page drawn in its colours with code page 437 glyphs (only the cells
+// that changed, and only when no typed key is waiting), a notice while the
+// window is smaller than 80 x 25, and the terminal restored on every end
+// with the last screen printed in its colours so that it stays readable.
 #include <curses.h>
+#include <term.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
@@ -16,6 +18,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/frontend.h"
 #include "platform/terminal_keys.h"
 
@@ -28,6 +31,10 @@ bool colours = false;
 bool brightColours = false;
 long lastDrawMs = 0;
 int failedReads = 0;
+// What the terminal shows: the cells and cursor of the last drawing.
+uint8_t shown[kScreenColumns * kScreenRows * 2];
+bool shownValid = false;
+int shownColumn = 0, shownRow = 0;
 
 long NowMs() {
   timespec ts;
@@ -73,51 +80,109 @@ attr_t CellLook(uint8_t attribute, short& pair) {
 
 bool TooSmall() { return LINES < kScreenRows || COLS < kScreenColumns; }
 
+// Brings the terminal up to the page: the cells that differ from the last
+// drawing, and the cursor; nothing when nothing changed.
 void Draw() {
   if (!started) return;
   if (TooSmall()) {
     erase();
     mvaddstr(0, 0, "Please make this window at least 80 x 25.");
     refresh();
+    shownValid = false;
     return;
   }
-  for (int row = 1; row <= kScreenRows; row++) {
-    for (int column = 1; column <= kScreenColumns; column++) {
-      wchar_t glyph[2] = {static_cast<wchar_t>(kCp437ToUnicode[ConsoleCharAt(column, row)]), 0};
-      short pair;
-      attr_t look = CellLook(ConsoleAttrAt(column, row), pair);
-      cchar_t cell;
-      setcchar(&cell, glyph, look, pair, nullptr);
-      mvadd_wch(row - 1, column - 1, &cell);
-    }
+  bool changed = false;
+  for (int i = 0; i < kScreenColumns * kScreenRows; i++) {
+    uint8_t c = ConsolePage[i * 2], a = ConsolePage[i * 2 + 1];
+    if (shownValid && shown[i * 2] == c && shown[i * 2 + 1] == a) continue;
+    shown[i * 2] = c;
+    shown[i * 2 + 1] = a;
+    wchar_t glyph[2] = {static_cast<wchar_t>(kCp437ToUnicode[c]), 0};
+    short pair;
+    attr_t look = CellLook(a, pair);
+    cchar_t cell;
+    setcchar(&cell, glyph, look, pair, nullptr);
+    mvadd_wch(i / kScreenColumns, i % kScreenColumns, &cell);
+    changed = true;
   }
-  move(ConsoleRow() - 1, ConsoleColumn() - 1);
-  refresh();
+  shownValid = true;
   lastDrawMs = NowMs();
+  if (!changed && shownColumn == ConsoleColumn() && shownRow == ConsoleRow()) return;
+  shownColumn = ConsoleColumn();
+  shownRow = ConsoleRow();
+  move(shownRow - 1, shownColumn - 1);
+  refresh();
 }
 
-// Prints the last screen as plain text after the terminal is restored.
+bool HasString(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  return s && s != reinterpret_cast<char*>(-1) && s[0];
+}
+
+int PutTty(int c) { return std::fputc(c, ttyOut); }
+
+// Sends a terminal capability, when the terminal has it.
+void Capability(const char* name, int parameter = -1) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (!s || s == reinterpret_cast<char*>(-1)) return;
+  if (parameter >= 0) s = tiparm(s, parameter);
+  if (s) tputs(s, 1, PutTty);
+}
+
+// The looks of an attribute with the terminal's own codes, after a reset:
+// its colours on a colour terminal, else bold and reverse as on the screen.
+void SendLook(uint8_t attribute) {
+  int fg = attribute & 0x0F, bg = (attribute >> 4) & 0x07;
+  Capability("sgr0");
+  if (!colours) {
+    if (fg >= 8) Capability("bold");
+    if (bg != 0) Capability("rev");
+    return;
+  }
+  bool bright = fg >= 8 && COLORS >= 16;
+  if (fg >= 8 && !bright) Capability("bold");
+  Capability("setaf", kCursesColour[fg & 7] + (bright ? 8 : 0));
+  Capability("setab", kCursesColour[bg]);
+}
+
+// A cell that shows nothing: a blank on the black background.
+bool EmptyCell(int column, int row) {
+  uint8_t c = ConsoleCharAt(column, row);
+  return (c == ' ' || c == 0) && (ConsoleAttrAt(column, row) & 0x70) == 0;
+}
+
+// Prints the last screen after the terminal is restored, in its looks, so
+// that it stays readable; the terminal's looks are reset at every line end.
 void PrintFinalScreen() {
+  // Without a screen of its own for full-screen work the terminal still
+  // shows the last drawing: the page replaces it where it stands.
+  if (!HasString("rmcup")) Capability("clear");
   int lastRow = kScreenRows;
   auto blankRow = [](int row) {
     for (int c = 1; c <= kScreenColumns; c++)
-      if (ConsoleCharAt(c, row) != ' ' && ConsoleCharAt(c, row) != 0) return false;
+      if (!EmptyCell(c, row)) return false;
     return true;
   };
   while (lastRow > 0 && blankRow(lastRow)) lastRow--;
   for (int row = 1; row <= lastRow; row++) {
     int end = kScreenColumns;
-    while (end > 0 && (ConsoleCharAt(end, row) == ' ' || ConsoleCharAt(end, row) == 0)) end--;
+    while (end > 0 && EmptyCell(end, row)) end--;
+    int look = -1;
     for (int column = 1; column <= end; column++) {
+      uint8_t attribute = ConsoleAttrAt(column, row);
+      if (attribute != look) SendLook(attribute);
+      look = attribute;
       char bytes[3];
       std::fwrite(bytes, 1, Utf8Encode(kCp437ToUnicode[ConsoleCharAt(column, row)], bytes), ttyOut);
     }
+    if (look >= 0) Capability("sgr0");
     std::fputc('\n', ttyOut);
   }
   std::fflush(ttyOut);
 }
 
 void OnSignal(int sig) {
+  OutputStopForSignal();  // the spooler ends too; an unfinished chart file goes
   FrontEndStop();
   signal(sig, SIG_DFL);
   raise(sig);
@@ -140,6 +205,25 @@ void CheckHangUp() {
   bool gone = poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
   if (gone || ++failedReads > 1000) OnSignal(SIGHUP);
 }
+// A terminal that cannot place the cursor (TERM=dumb) would show every
+// screen on one line, and one without the arrow keys could not browse.
+void RefuseUnfitTerminal() {
+  int error = 0;
+  if (setupterm(nullptr, fileno(ttyOut), &error) != OK) {
+    std::fprintf(stderr, "wallchart: this terminal type is not known\n");
+    std::exit(1);
+  }
+  const char* term = std::getenv("TERM");
+  const char* lack = nullptr;
+  if (!HasString("cup")) lack = "cannot place the cursor";
+  else if (!HasString("kcuu1") || !HasString("kcud1") || !HasString("kcub1") || !HasString("kcuf1"))
+    lack = "has no arrow keys";
+  if (lack) {
+    std::fprintf(stderr, "wallchart: the terminal TERM=%s %s; it needs one such as xterm\n", term ? term : "", lack);
+    std::exit(1);
+  }
+  del_curterm(cur_term);
+}
 }  // namespace
 
 void FrontEndStart() {
@@ -154,6 +238,7 @@ void FrontEndStart() {
     std::exit(1);
   }
   set_escdelay(25);
+  RefuseUnfitTerminal();
   terminalScreen = newterm(nullptr, ttyOut, ttyIn);
   if (!terminalScreen) {
     std::fprintf(stderr, "wallchart: this terminal type is not known\n");
@@ -181,17 +266,25 @@ bool FrontEndHasColours() { return colours; }
 
 int FrontEndReadKey() {
   for (;;) {
-    Draw();
-    timeout(-1);
+    // A key already typed is taken without drawing: the page is drawn only
+    // once the input is empty, before the wait.
     bool functionKey;
     int value;
-    if (!ReadEvent(functionKey, value)) {
+    timeout(0);
+    bool have = ReadEvent(functionKey, value);
+    if (!have) {
+      Draw();
+      timeout(-1);
+      have = ReadEvent(functionKey, value);
+    }
+    if (!have) {
       CheckHangUp();
       continue;
     }
     failedReads = 0;
     if (functionKey && value == KEY_RESIZE) {
       clearok(curscr, TRUE);  // the terminal may have moved what it showed
+      shownValid = false;
       continue;
     }
     if (TooSmall()) continue;
@@ -219,6 +312,7 @@ void FrontEndBell() {
 }
 
 void FrontEndWait(int milliseconds) {
+  Draw();
   if (started) napms(milliseconds);
 }
 

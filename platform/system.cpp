@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/frontend.h"
 
 namespace {
@@ -34,17 +35,21 @@ int CommandWordCount() { return wordCount; }
 void ProgramHint(const char* text) { std::snprintf(hint, sizeof hint, "%s", text); }
 
 void ProgramExit(int code) {
+  OutputAbandon();
   FrontEndStop();
   std::fflush(stdout);
+  OutputReportSpooler();
   if (hint[0]) std::fprintf(stderr, "%s\n", hint);
   std::exit(code);
 }
 
 void IoFail(int error, IoSite site, long record) {
+  OutputAbandon();  // a device gets what was written; a file's temporary goes
   FrontEndStop();
   std::printf("Runtime error %03d at %04X:%04X.\n", error % 1000, static_cast<unsigned>(site) & 0xFFFF,
               static_cast<unsigned>(record) & 0xFFFF);
   std::fflush(stdout);
+  OutputReportSpooler();
   if (hint[0]) std::fprintf(stderr, "%s\n", hint);
   std::exit(error);
 }

@@ -1,11 +1,13 @@
 // Whole runs of the main sequence with scripted keys, each way out with its
 // file effects and exit code.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "flow/run.h"
+#include "platform/console.h"
 #include "platform/script.h"
 #include "tests/support/test_support.h"
 
@@ -135,4 +137,48 @@ TEST_F(RunFlow, FullPrintToAFileWritesTheChartAndASecondRunReusesTheRecords) {
   Run(keys);
   EXPECT_EQ(ReadFileBytes("CHART.TXT"), chart);
   EXPECT_EQ(ReadFileBytes("INDV.PED"), individuals);
+}
+
+// Row 13 and the attribute of its column 12, written when the child ends.
+void ReportRow13AtExit() { std::fprintf(stderr, "[%s] %02X\n", ScriptRowText(13).c_str(), ConsoleAttrAt(12, 13)); }
+
+// An output name that is the GEDCOM file or a record file, by name in any
+// case or as the same file on disk, is refused before any file is touched,
+// whether the run would rebuild or reuse the record files.
+TEST_F(RunFlow, OutputNamingTheGedcomOrARecordFileIsRefused) {
+  const char* kRefused = "\\[ {11}The output file cannot be the GEDCOM file or a record file {11}\\] 4F\n";
+  struct Case {
+    const char* output;
+    bool rebuild;
+  } cases[] = {{"tree.ged", true}, {"indv.ped", false}, {"Family.Ped", true}, {"SAME.TXT", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    MakeOldRecordFiles();
+    WriteFileBytes("TREE.GED", kTree);
+    std::remove("SAME.TXT");
+    ASSERT_EQ(symlink("INDV.PED", "SAME.TXT"), 0);  // the same file on disk
+    ResetProgramState();
+    std::vector<int> keys = FormKeys("TREE", c.output, kEnter);
+    keys.push_back(c.rebuild ? 'Y' : 'N');
+    keys.push_back(kScriptF1);
+    keys.push_back(kScriptF1);  // print, if it came to that
+    ScriptKeys(keys);
+    EXPECT_EXIT(
+        {
+          std::atexit(ReportRow13AtExit);
+          RunProgram();
+        },
+        ::testing::ExitedWithCode(0), kRefused);
+    EXPECT_EQ(ReadFileBytes("INDV.PED"), std::string(380, 'i'));
+    EXPECT_EQ(ReadFileBytes("FAMILY.PED"), std::string(14, 'f'));
+    EXPECT_EQ(ReadFileBytes("TREE.GED"), kTree);
+  }
+  // A name that only resembles them prints as usual.
+  ResetProgramState();
+  std::remove("INDV.PED");
+  std::remove("FAMILY.PED");
+  std::vector<int> keys = FormKeys("TREE", "TREE.TXT", kScriptF1);
+  keys.push_back(kScriptF1);
+  Run(keys);
+  EXPECT_NE(ReadFileBytes("TREE.TXT").find("Ada LIND"), std::string::npos);
 }

@@ -1,0 +1,129 @@
+// The chart bytes of the sample tree and of a full synthetic tree, to a
+// file and through the spooler, against digests of the bytes that the
+// program wrote before its output was buffered per strip.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "chart/print_job.h"
+#include "flow/settings.h"
+#include "gedcom/import.h"
+#include "platform/system.h"
+#include "screens/browse.h"
+#include "store/records.h"
+#include "tests/support/test_support.h"
+
+namespace {
+uint64_t Fnv1a(const std::string& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+void ImportSample() {
+  ASSERT_TRUE(TextOpenRead(GedcomFile, SourcePath("samples/alder.ged").c_str()));
+  RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
+  RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
+  ASSERT_TRUE(ImportGedcom());
+  TextClose(GedcomFile);
+}
+
+// Every one of the 4095 positions of a 12-generation chart holds a distinct
+// person with every field filled; the couple of family k is 2k and 2k + 1.
+void WriteFullTree() {
+  std::vector<IndividualRecord> people(4096);
+  std::vector<FamilyRecord> families(2048);
+  ClearIndividual();
+  people[0] = CurrentIndividual;
+  people[0].number = -1;
+  families[0] = FamilyRecord{-1, -1, -1, 0};
+  char text[40];
+  for (int k = 1; k <= 4095; k++) {
+    ClearIndividual();
+    IndividualRecord& r = CurrentIndividual;
+    r.number = static_cast<int16_t>(k);
+    std::snprintf(text, sizeof text, "PERSON NUMBER %d OF THE TREE", k);
+    r.name = text;
+    std::snprintf(text, sizeof text, "%d", 1000 + k % 900);
+    r.birthYear = text;
+    r.deathYear = text;
+    std::snprintf(text, sizeof text, "BIRTHPLACE %d, SOME COUNTY", k);
+    r.birthPlace = text;
+    std::snprintf(text, sizeof text, "DEATHPLACE %d, SOME COUNTY", k);
+    r.deathPlace = text;
+    r.parentFamily = static_cast<int16_t>(k < 2048 ? k : -1);
+    people[k] = r;
+  }
+  for (int k = 1; k < 2048; k++)
+    families[k] = FamilyRecord{static_cast<int16_t>(k), static_cast<int16_t>(2 * k), static_cast<int16_t>(2 * k + 1), 3};
+  WriteRecordFiles(people, families);
+}
+
+struct ChartCase {
+  bool sample;  // the sample tree, else the full synthetic tree
+  int16_t generations;
+  int words;    // command-line words
+  char page;
+  size_t size;
+  uint64_t digest;
+};
+
+const ChartCase kCases[] = {
+    {true, 6, 0, 'A', 38547, 7926318124957185392ull},
+    {true, 6, 1, 'A', 7142, 6844867108020601019ull},
+    {true, 9, 0, 'A', 72855, 3178044077426222995ull},
+    {true, 10, 0, '3', 69132, 14025540188797263909ull},
+    {true, 11, 0, 'A', 339480, 14378403366692602038ull},
+    {true, 12, 0, 'A', 702488, 15641675084851895082ull},
+    {false, 9, 0, 'A', 72855, 10485424462051742511ull},
+    {false, 10, 0, 'A', 160920, 15827156480017841699ull},
+    {false, 11, 0, '4', 92175, 11789697227035532180ull},
+    {false, 12, 0, 'A', 702488, 7500403545179651591ull},
+};
+
+class ChartBytes : public ScratchFolderTest {
+ protected:
+  std::string Print(const ChartCase& c, const char* output) {
+    char program[] = "wallchart", word[] = "x";
+    char* argv[] = {program, word, nullptr};
+    PlatformStart(c.words + 1, argv);
+    if (c.sample) ImportSample();
+    else WriteFullTree();
+    SetDefaultSettings();
+    RunSettings.generationCount = c.generations;
+    RunSettings.pageChoice = c.page;
+    RunSettings.outputName = output;
+    CurrentRecordNo = 1;
+    PrintChart();
+    RecordClose(IndividualFile);
+    RecordClose(FamilyFile);
+    return ReadFileBytes(std::string(output) == "PRN" ? "spooled.bin" : output);
+  }
+};
+
+TEST_F(ChartBytes, FileOutputUnchanged) {
+  for (const ChartCase& c : kCases) {
+    std::string bytes = Print(c, "CHART.TXT");
+    EXPECT_EQ(bytes.size(), c.size) << c.sample << " " << c.generations << " " << c.page;
+    EXPECT_EQ(Fnv1a(bytes), c.digest) << c.sample << " " << c.generations << " " << c.page;
+  }
+}
+
+// A stand-in spooler on PATH keeps what it is sent; it must get the same bytes.
+TEST_F(ChartBytes, SpoolerGetsEveryStrip) {
+  WriteFileBytes("lp", "#!/bin/sh\ncat > spooled.bin\n");
+  chmod("lp", 0755);
+  std::string path = std::string(getenv("PATH") ? getenv("PATH") : "");
+  setenv("PATH", (folder + ":" + path).c_str(), 1);
+  for (const ChartCase& c : {kCases[5], kCases[9]}) {
+    std::string bytes = Print(c, "PRN");
+    EXPECT_EQ(bytes.size(), c.size) << c.sample << " " << c.generations;
+    EXPECT_EQ(Fnv1a(bytes), c.digest) << c.sample << " " << c.generations;
+  }
+  setenv("PATH", path.c_str(), 1);
+}
+}  // namespace
