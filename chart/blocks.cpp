@@ -7,9 +7,17 @@
 #include "kit/keys_text.h"
 
 TextOutput ChartOutput;
+long ChartBytes = 0;
 
-void ChartPut(const Text& text) { OutputWrite(ChartOutput, text.Data(), text.Length()); }
-void ChartChar(char c) { OutputWrite(ChartOutput, &c, 1); }
+namespace {
+void Put(const char* bytes, int n) {
+  OutputWrite(ChartOutput, bytes, n);
+  ChartBytes += n;
+}
+}  // namespace
+
+void ChartPut(const Text& text) { Put(text.Data(), text.Length()); }
+void ChartChar(char c) { Put(&c, 1); }
 
 void ChartLead(char c, uint8_t width) {
   Text one;
@@ -19,11 +27,11 @@ void ChartLead(char c, uint8_t width) {
 
 void ChartCode(int index) {
   const PrinterCode& code = RunSettings.codes[index];
-  OutputWrite(ChartOutput, code.Data(), code.Length());
+  Put(code.Data(), code.Length());
 }
 
 void ChartEndLine() {
-  OutputWrite(ChartOutput, "\r\n", 2);
+  Put("\r\n", 2);
   OutputEndWrite(ChartOutput);
 }
 
