@@ -138,6 +138,7 @@ void ChartOutputDone(const char* outputName, int generations, int strips) {
   if (CurrentRecordNo >= 0 && CurrentRecordNo < RecordCount(IndividualFile)) {
     ReadIndividual(CurrentRecordNo);
     CurrentIndividual.name.CopyTo(name);
+    for (size_t n = std::strlen(name); n > 0 && name[n - 1] == ' '; n--) name[n - 1] = '\0';
   }
   char chart[160];
   std::snprintf(chart, sizeof chart, "%d-generation chart of %s", generations, name);

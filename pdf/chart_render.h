@@ -17,7 +17,7 @@ enum PaperSize { kPaperLetter, kPaperA4 };
 // Limits that keep memory bounded whatever the input: text runs drawn on
 // one page (or on the whole poster), and pages drawn.
 constexpr int kMaxRunsPerPage = 16384;
-constexpr int kMaxPosterRuns = 262144;
+constexpr int kMaxPosterRuns = 65536;
 constexpr int kMaxPages = 2000;
 
 struct RenderReport {

@@ -102,6 +102,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wallchart-pdf: %s is the input file; name another output\n", names[1]);
     return 1;
   }
+  struct stat existing;
+  if (stat(names[1], &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    std::fprintf(stderr, "wallchart-pdf: %s: the output could not be written: not a file\n", names[1]);
+    return 1;
+  }
 
   // The chart file is mapped whole: the reader walks it as one byte run.
   int fd = open(input, O_RDONLY);
