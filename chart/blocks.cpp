@@ -7,9 +7,17 @@
 #include "kit/keys_text.h"
 
 TextOutput ChartOutput;
+long ChartBytes = 0;
 
-void ChartPut(const Text& text) { OutputWrite(ChartOutput, text.Data(), text.Length()); }
-void ChartChar(char c) { OutputWrite(ChartOutput, &c, 1); }
+namespace {
+void Put(const char* bytes, int n) {
+  OutputWrite(ChartOutput, bytes, n);
+  ChartBytes += n;
+}
+}  // namespace
+
+void ChartPut(const Text& text) { Put(text.Data(), text.Length()); }
+void ChartChar(char c) { Put(&c, 1); }
 
 void ChartLead(char c, uint8_t width) {
   Text one;
@@ -19,12 +27,13 @@ void ChartLead(char c, uint8_t width) {
 
 void ChartCode(int index) {
   const PrinterCode& code = RunSettings.codes[index];
-  OutputWrite(ChartOutput, code.Data(), code.Length());
+  Put(code.Data(), code.Length());
 }
 
 // Lines collect in the output's buffer; the print job hands them on at the
 // end of every strip.
-void ChartEndLine() { OutputWrite(ChartOutput, "\r\n", 2); }
+void ChartEndLine() { Put("
+", 2); }
 
 void ChartEndWrite() { OutputEndWrite(ChartOutput); }
 

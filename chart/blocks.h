@@ -12,6 +12,7 @@
 
 // Opened and closed by the print job; the block printers write to it.
 extern TextOutput ChartOutput;
+extern long ChartBytes;  // bytes written to it by the functions below
 
 // Shared by the block printers and the print job.
 void ChartPut(const Text& text);

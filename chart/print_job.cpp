@@ -1,9 +1,11 @@
 // The print job: the ancestor table of CurrentRecordNo, the chart output
 // opened under the output name, the setup codes, the chosen strips each
-// followed by a form feed and handed on whole, the reset codes, the close.
+// followed by a form feed and handed on whole, the reset codes, the close;
+// then the hand-off of a ".PDF" or ".PNG" output to the renderer.
 #include "chart/print_job.h"
 
 #include "chart/blocks.h"
+#include "chart/chart_pdf.h"
 #include "chart/spaced_block.h"
 #include "flow/settings.h"
 #include "kit/keys_text.h"
@@ -60,12 +62,13 @@ void PrintChart() {
 
   char name[13];
   RunSettings.outputName.CopyTo(name);
-  OutputOpen(ChartOutput, name);
+  OutputOpen(ChartOutput, ChartStreamName(name));
   ChartCode(kSpacingOn);
   ChartCode(kCompressedOn);
   ChartEndWrite();
 
   int strips = (RunSettings.generationCount + 2) / 3;
+  int generations = RunSettings.generationCount;
   // Without parameters a six-generation chart takes the spacing of nine.
   if (RunSettings.generationCount == 6 && CommandWordCount() == 0) RunSettings.generationCount = 9;
   for (int s = 1; s <= strips; s++) {
@@ -81,4 +84,5 @@ void PrintChart() {
   ChartCode(kSuperscriptOff);
   ChartEndWrite();
   OutputClose(ChartOutput);
+  ChartOutputDone(name, generations, strips);
 }

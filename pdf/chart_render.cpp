@@ -1,12 +1,19 @@
 // Cairo drawing of the runs the printer reader hands out. Characters keep
 // the printer's geometry: each stands at its column pitch, normal ones fill
 // the line from its top, superscript ones are half as tall in its upper part.
+// The cover and the page labels are set in a proportional font.
 #include "pdf/chart_render.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "pdf/printer_reader.h"
 #include "platform/cp437.h"
@@ -19,6 +26,9 @@ constexpr double kPaperWidth = 612;   // 8 1/2 inches
 constexpr double kPaperLength = 792;  // 11 inches
 constexpr double kLeftMargin = (kPaperWidth - kLineWidth * kPtPerUnitH) / 2;
 constexpr double kPdfMaxSide = 14400;  // 200 inches, the largest page viewers take
+constexpr double kA4Width = 595.276, kA4Length = 841.89;
+constexpr int kPosterDpi = 116;  // 8 pixels a line of 15/216 inch
+constexpr double kPixelSideCap = 32000, kPixelAreaCap = 100e6;
 
 // Character heights and baselines in 1/216 inch from the top of the line.
 constexpr double kNormalHeight = 28, kNormalBaseline = 21;
@@ -129,14 +139,36 @@ void DrawRun(cairo_t* cr, const PrintRun& run, double left, double top) {
 
 void ForgetContext() { fonts.current = nullptr; }
 
-RenderStatus Finish(cairo_t* cr, cairo_surface_t* surface) {
+// Output through a file descriptor: every write checked, the first error kept.
+struct Sink {
+  int fd;
+  int error;
+};
+
+cairo_status_t WriteSink(void* closure, const unsigned char* data, unsigned int length) {
+  Sink* sink = static_cast<Sink*>(closure);
+  if (sink->error) return CAIRO_STATUS_WRITE_ERROR;
+  while (length > 0) {
+    ssize_t n = write(sink->fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      sink->error = n < 0 ? errno : ENOSPC;
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+    data += n;
+    length -= static_cast<unsigned int>(n);
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+RenderStatus Finish(cairo_t* cr, cairo_surface_t* surface, const Sink& sink) {
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   ForgetContext();
   cairo_surface_finish(surface);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  return status == CAIRO_STATUS_SUCCESS ? kRenderOk : kRenderWriteFailed;
+  return status == CAIRO_STATUS_SUCCESS && sink.error == 0 ? kRenderOk : kRenderWriteFailed;
 }
 
 // Runs of the lines that cross the foot of a page, drawn again at the top
@@ -144,6 +176,253 @@ RenderStatus Finish(cairo_t* cr, cairo_surface_t* surface) {
 constexpr int kCarryCapacity = 512;
 PrintRun carry[kCarryCapacity];
 int carry_count;
+
+// Text in the proportional face, its left end at (x, y) on the baseline.
+void Say(cairo_t* cr, double x, double y, double size, bool bold, const char* text) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text);
+  ForgetContext();
+}
+
+// Text in the chart's monospaced face.
+void SayMono(cairo_t* cr, double x, double y, double size, const char* text) {
+  cairo_set_font_face(cr, fonts.face);
+  cairo_set_font_size(cr, size);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text);
+  ForgetContext();
+}
+
+double TextWidth(cairo_t* cr, double size, const char* text) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text, &extents);
+  ForgetContext();
+  return extents.x_advance;
+}
+
+// A count with thousands separated by commas.
+void Grouped(long value, char* out, size_t capacity) {
+  char digits[24];
+  int n = std::snprintf(digits, sizeof digits, "%ld", value);
+  size_t at = 0;
+  for (int i = 0; i < n && at + 2 < capacity; i++) {
+    if (i > 0 && (n - i) % 3 == 0) out[at++] = ',';
+    out[at++] = digits[i];
+  }
+  out[at] = '\0';
+}
+
+// The strips of the stream as pages: strip k spans pages first[k] to
+// first[k] + count[k] - 1 (0-based paper pages).
+struct StripPages {
+  int strips;
+  int first[kMaxStrips];
+  int count[kMaxStrips];
+};
+
+void MeasureStrips(const PrinterReader& reader, StripPages& plan) {
+  plan.strips = ReaderStripCount(reader);
+  if (plan.strips > kMaxStrips) plan.strips = kMaxStrips;
+  for (int k = 0; k < plan.strips; k++) {
+    int32_t top = ReaderStripTop(reader, k);
+    int32_t end = top + ReaderStripLength(reader, k);
+    plan.first[k] = top / kPageLength;
+    int last = end > top ? (end - 1) / kPageLength : plan.first[k];
+    plan.count[k] = last - plan.first[k] + 1;
+  }
+}
+
+void ChartTitle(const ChartFacts& facts, char* out, size_t capacity) {
+  const char* name = facts.root_name[0] ? facts.root_name : nullptr;
+  if (name && facts.generations > 0)
+    std::snprintf(out, capacity, "Ancestors of %s, %d generations", name, facts.generations);
+  else if (name)
+    std::snprintf(out, capacity, "Ancestors of %s", name);
+  else if (facts.generations > 0)
+    std::snprintf(out, capacity, "Ancestor chart, %d generations", facts.generations);
+  else
+    std::snprintf(out, capacity, "Ancestor chart");
+}
+
+void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int chart_pages) {
+  const double left = 72;
+  char line[256], number[32], places[32];
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  ChartTitle(facts, line, sizeof line);
+  Say(cr, left, 84, 20, true, line);
+
+  double y = 110;
+  int most = 0;
+  for (int k = 0; k < plan.strips; k++)
+    if (plan.count[k] > most) most = plan.count[k];
+  std::snprintf(line, sizeof line, "Printed %s.  %d pages: this cover and %d strip%s of up to %d page%s.",
+                facts.date, chart_pages + 1, plan.strips, plan.strips == 1 ? "" : "s", most,
+                most == 1 ? "" : "s");
+  Say(cr, left, y, 11, false, line);
+  y += 18;
+  Grouped(facts.people, number, sizeof number);
+  Grouped(facts.places, places, sizeof places);
+  std::snprintf(line, sizeof line, "The chart holds %s %s in %s places.", number,
+                facts.people == 1 ? "person" : "people", places);
+  Say(cr, left, y, 11, false, line);
+  char hint[160];
+  ShallowTreeHint(facts, hint, sizeof hint);
+  if (hint[0]) {
+    y += 18;
+    std::snprintf(line, sizeof line, "Hint: %s.", hint);
+    Say(cr, left, y, 11, true, line);
+  }
+
+  // The legend: a cell as the chart prints it, and what each line means.
+  y += 36;
+  Say(cr, left, y, 13, true, "Reading a cell");
+  y += 20;
+  static const char* const kCell[] = {
+      "Mary BIRCH______________________321>__106",
+      "                     1871-1940",
+      "B. 1871 Rye, Sussex                      3",
+      "D. 1940 Hastings",
+  };
+  cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
+  cairo_rectangle(cr, left - 4, y - 10, 43 * 9 * fonts.advance + 8, 4 * 12 + 6);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const char* text : kCell) {
+    SayMono(cr, left, y, 9, text);
+    y += 12;
+  }
+  y += 8;
+  static const char* const kLegend[] = {
+      "Name line: the name, the person's record number (321) and, after \">\", the number",
+      "    of the family of the person's parents (106).",
+      "Life-span line: year of birth (or C and the year of christening), \"-\", year of death.",
+      "B. line: year and place of birth; C. in its place gives the christening. The number",
+      "    at its end is how many children the person's parents had, the person included.",
+      "D. line: year and place of death; RES. in its place gives the place of residence.",
+      "Underscores only: a place of the chart where no ancestor is known.",
+      "Later generations are printed smaller; their cells hold the same lines.",
+  };
+  for (const char* text : kLegend) {
+    Say(cr, left, y, 9.5, false, text);
+    y += 13;
+  }
+
+  // The assembly plan: each strip a column of its pages, strip 1 at the left.
+  y += 22;
+  Say(cr, left, y, 13, true, "Putting the chart together");
+  y += 18;
+  static const char* const kSteps[] = {
+      "1. Print the pages at full size or fitted to the sheet; keep them in order.",
+      "2. Trim each page at the light marks on its top and foot, on the print line's edges.",
+      "3. Tape the pages of each strip end to end, page 1 at the top, as the labels say.",
+      "4. Lay the strips side by side, strip 1 at the left, and tape them along their edges.",
+  };
+  for (const char* text : kSteps) {
+    Say(cr, left, y, 9.5, false, text);
+    y += 13;
+  }
+  y += 16;
+  const int shown_strips = plan.strips < 16 ? plan.strips : 16;
+  const int shown_pages = most < 26 ? most : 26;
+  if (shown_strips == 0) return;
+  const double area_w = 612 - 2 * left, area_h = 760 - y - 14;
+  double box_w = (area_w - (shown_strips - 1) * 8) / shown_strips;
+  if (box_w > 64) box_w = 64;
+  double box_h = area_h / shown_pages;
+  if (box_h > 22) box_h = 22;
+  double font = box_h * 0.55 < 8 ? box_h * 0.55 : 8;
+  cairo_set_line_width(cr, 0.6);
+  for (int k = 0; k < shown_strips; k++) {
+    double x = left + k * (box_w + 8);
+    std::snprintf(line, sizeof line, "Strip %d", facts.first_strip + k);
+    Say(cr, x + (box_w - TextWidth(cr, 8, line)) / 2, y + 8, 8, true, line);
+    int count = plan.count[k] < shown_pages ? plan.count[k] : shown_pages;
+    for (int p = 0; p < count; p++) {
+      double top = y + 12 + p * box_h;
+      cairo_rectangle(cr, x, top, box_w, box_h);
+      cairo_stroke(cr);
+      std::snprintf(number, sizeof number, "%d", p + 1);
+      Say(cr, x + (box_w - TextWidth(cr, font, number)) / 2, top + box_h / 2 + font * 0.35, font, false,
+          number);
+    }
+    if (plan.count[k] > shown_pages) Say(cr, x + 2, y + 12 + count * box_h + 9, 8, false, "...");
+  }
+}
+
+// Trim marks at the page's top and foot on the print line's two edges, and
+// the page's label, upright in the right-hand margin.
+void DrawPageFurniture(cairo_t* cr, const char* label) {
+  const double edges[2] = {kLeftMargin, kPaperWidth - kLeftMargin};
+  cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+  cairo_set_line_width(cr, 0.4);
+  for (int e = 0; e < 2; e++) {
+    double x = edges[e], out = e == 0 ? -1 : 1;
+    const double ends[2] = {0.2, kPaperLength - 0.2};
+    for (double y : ends) {
+      double in = y < 1 ? 1 : -1;
+      cairo_move_to(cr, x, y);
+      cairo_line_to(cr, x, y + in * 9);
+      cairo_move_to(cr, x, y);
+      cairo_line_to(cr, x + out * 12, y);
+    }
+  }
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+  cairo_save(cr);
+  cairo_translate(cr, kPaperWidth - kLeftMargin / 2 + 2, kPaperLength - 36);
+  cairo_rotate(cr, -M_PI / 2);
+  Say(cr, 0, 0, 6, false, label);
+  cairo_restore(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+}
+
+void PageLabel(const ChartFacts& facts, const StripPages& plan, int page, bool empty, char* out,
+               size_t capacity) {
+  int strip = -1;
+  for (int k = 0; k < plan.strips; k++)
+    if (page >= plan.first[k] && page < plan.first[k] + plan.count[k]) strip = k;
+  size_t at = 0;
+  auto add = [&](const char* text) {
+    int n = std::snprintf(out + at, capacity - at, "%s%s", at ? "  \xC2\xB7  " : "", text);
+    if (n > 0) at += static_cast<size_t>(n) < capacity - at ? n : capacity - at - 1;
+  };
+  char part[96];
+  out[0] = '\0';
+  if (strip >= 0) {
+    std::snprintf(part, sizeof part, "strip %d of %d, page %d of %d", facts.first_strip + strip,
+                  facts.strip_total > 0 ? facts.strip_total : plan.strips, page - plan.first[strip] + 1,
+                  plan.count[strip]);
+  } else {
+    std::snprintf(part, sizeof part, "sheet %d", page + 1);
+  }
+  add(part);
+  if (facts.root_name[0]) {
+    std::snprintf(part, sizeof part, "Ancestors of %s", facts.root_name);
+    add(part);
+  }
+  if (facts.generations > 0) {
+    std::snprintf(part, sizeof part, "%d generations", facts.generations);
+    add(part);
+  }
+  if (facts.date[0]) {
+    std::snprintf(part, sizeof part, "printed %s", facts.date);
+    add(part);
+  }
+  if (empty) add("no names on this page; keep it for the strip's length");
+}
+
+bool HoldsText(const PrintRun& run) {
+  for (int i = 0; i < run.length; i++) {
+    uint8_t b = run.text[i];
+    if ((b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') || b >= 128) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -169,43 +448,88 @@ const char* RenderStatusText(RenderStatus status) {
   return "";
 }
 
-RenderStatus RenderPages(const uint8_t* data, size_t size, const char* pdf_path, int& pages) {
-  pages = 0;
+RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize paper,
+                         const ChartFacts& facts, RenderReport& report) {
+  report = RenderReport{};
   if (!OpenFonts()) return kRenderNoFont;
-  cairo_surface_t* surface = cairo_pdf_surface_create(pdf_path, kPaperWidth, kPaperLength);
+  static PrinterReader reader;
+  static StripPages plan;
+  ReaderStart(reader, data, size);
+  ReaderSkipAll(reader);
+  MeasureStrips(reader, plan);
+  int pages = ReaderPageCount(reader);
+  if (pages > kMaxPages) {
+    report.pages_dropped = pages - kMaxPages;
+    pages = kMaxPages;
+  }
+
+  Sink sink = {fd, 0};
+  double sheet_w = paper == kPaperA4 ? kA4Width : kPaperWidth;
+  double sheet_h = paper == kPaperA4 ? kA4Length : kPaperLength;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteSink, &sink, sheet_w, sheet_h);
   cairo_t* cr = cairo_create(surface);
   ForgetContext();
+  if (paper == kPaperA4) {
+    // 11 inches of chart a page, scaled to fit the sheet, so the joins stay.
+    double scale = sheet_w / kPaperWidth < sheet_h / kPaperLength ? sheet_w / kPaperWidth : sheet_h / kPaperLength;
+    cairo_translate(cr, (sheet_w - kPaperWidth * scale) / 2, (sheet_h - kPaperLength * scale) / 2);
+    cairo_scale(cr, scale, scale);
+  }
+  DrawCover(cr, facts, plan, pages);
+  cairo_show_page(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
 
-  PrinterReader reader;
   ReaderStart(reader, data, size);
   PrintRun run;
-  int page = 0;
+  int page = 0, drawn = 0;
+  bool text_on_page = false;
   carry_count = 0;
-  auto next_page = [&]() {
+  char label[320];
+  auto draw = [&](const PrintRun& r, double top) {
+    if (drawn >= kMaxRunsPerPage) {
+      report.runs_dropped++;
+      return;
+    }
+    DrawRun(cr, r, kLeftMargin, top);
+    drawn++;
+    if (!text_on_page && HoldsText(r)) text_on_page = true;
+  };
+  auto end_page = [&]() {
+    PageLabel(facts, plan, page, !text_on_page, label, sizeof label);
+    DrawPageFurniture(cr, label);
     cairo_show_page(cr);
+  };
+  auto next_page = [&]() {
+    end_page();
     page++;
-    for (int i = 0; i < carry_count; i++)
-      DrawRun(cr, carry[i], kLeftMargin, (carry[i].top - page * kPageLength) * kPtPerUnitV);
+    drawn = 0;
+    text_on_page = false;
+    for (int i = 0; i < carry_count; i++) draw(carry[i], (carry[i].top - page * kPageLength) * kPtPerUnitV);
     carry_count = 0;
   };
   while (ReaderNextRun(reader, run)) {
+    if (run.top / kPageLength >= pages) {
+      report.runs_dropped++;
+      continue;
+    }
     while (run.top / kPageLength > page) next_page();
     int32_t on_page = run.top - page * kPageLength;
-    DrawRun(cr, run, kLeftMargin, on_page * kPtPerUnitV);
+    draw(run, on_page * kPtPerUnitV);
     if (on_page + kInkDepth > kPageLength && carry_count < kCarryCapacity) carry[carry_count++] = run;
   }
-  pages = ReaderPageCount(reader);
   while (page < pages - 1) next_page();
-  cairo_show_page(cr);
-  return Finish(cr, surface);
+  end_page();
+  report.pages = pages + 1;
+  RenderStatus status = Finish(cr, surface, sink);
+  report.write_error = sink.error;
+  return status;
 }
 
-RenderStatus RenderPoster(const uint8_t* data, size_t size, const char* path, bool png, int dpi,
-                          int& width, int& height) {
-  width = height = 0;
+RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi,
+                          RenderReport& report) {
+  report = RenderReport{};
   if (!OpenFonts()) return kRenderNoFont;
-  PrinterReader reader;
+  static PrinterReader reader;
   ReaderStart(reader, data, size);
   ReaderSkipAll(reader);
   int strips = ReaderStripCount(reader);
@@ -220,26 +544,30 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, const char* path, bo
   double poster_w = 2 * margin + strips * kPaperWidth + (strips - 1) * gap;
   double poster_h = 2 * margin + longest * kPtPerUnitV;
   double scale;
+  Sink sink = {fd, 0};
   cairo_surface_t* surface;
   if (png) {
     if (dpi <= 0) {
-      double side = poster_w > poster_h ? poster_w : poster_h;
-      dpi = static_cast<int>(6000 * 72 / side);
-      if (dpi > 72) dpi = 72;
+      // 8 pixels a line where the pixel cap allows it, fewer where it does not.
+      double fit = kPixelSideCap * 72 / (poster_w > poster_h ? poster_w : poster_h);
+      double by_area = std::sqrt(kPixelAreaCap / (poster_w * poster_h)) * 72;
+      if (by_area < fit) fit = by_area;
+      dpi = kPosterDpi < fit ? kPosterDpi : static_cast<int>(fit);
       if (dpi < 1) dpi = 1;
     }
     scale = dpi / 72.0;
     double w = poster_w * scale, h = poster_h * scale;
-    if (w > 32000 || h > 32000 || w * h > 100e6) return kRenderTooLarge;
-    width = static_cast<int>(w + 0.5);
-    height = static_cast<int>(h + 0.5);
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (w > kPixelSideCap || h > kPixelSideCap || w * h > kPixelAreaCap) return kRenderTooLarge;
+    report.width = static_cast<int>(w + 0.5);
+    report.height = static_cast<int>(h + 0.5);
+    report.dpi = dpi;
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, report.width, report.height);
   } else {
     double side = poster_w > poster_h ? poster_w : poster_h;
     scale = side > kPdfMaxSide ? kPdfMaxSide / side : 1;
-    width = static_cast<int>(poster_w * scale + 0.5);
-    height = static_cast<int>(poster_h * scale + 0.5);
-    surface = cairo_pdf_surface_create(path, width, height);
+    report.width = static_cast<int>(poster_w * scale + 0.5);
+    report.height = static_cast<int>(poster_h * scale + 0.5);
+    surface = cairo_pdf_surface_create_for_stream(WriteSink, &sink, report.width, report.height);
   }
   cairo_t* cr = cairo_create(surface);
   ForgetContext();
@@ -270,17 +598,26 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, const char* path, bo
   cairo_set_source_rgb(cr, 0, 0, 0);
   ReaderStart(reader, data, size);
   PrintRun run;
+  long drawn = 0;
   while (ReaderNextRun(reader, run)) {
-    if (run.strip >= strips) break;
+    if (run.strip >= strips || drawn >= kMaxPosterRuns) {
+      report.runs_dropped++;
+      continue;
+    }
     double left = margin + run.strip * (kPaperWidth + gap) + kLeftMargin;
     DrawRun(cr, run, left, margin + run.strip_y * kPtPerUnitV);
+    drawn++;
   }
+  report.pages = 1;
   if (png) {
     cairo_surface_flush(surface);
-    cairo_status_t written = cairo_surface_write_to_png(surface, path);
-    RenderStatus status = Finish(cr, surface);
+    cairo_status_t written = cairo_surface_write_to_png_stream(surface, WriteSink, &sink);
+    RenderStatus status = Finish(cr, surface, sink);
+    report.write_error = sink.error;
     return written == CAIRO_STATUS_SUCCESS ? status : kRenderWriteFailed;
   }
   cairo_show_page(cr);
-  return Finish(cr, surface);
+  RenderStatus status = Finish(cr, surface, sink);
+  report.write_error = sink.error;
+  return status;
 }

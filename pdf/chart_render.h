@@ -1,22 +1,44 @@
-// Drawing of a chart byte stream with cairo: as US Letter pages the way the
-// printer put it on fan-fold paper, or as one poster of all strips side by
-// side. Glyphs are code page 437 drawn in a monospaced font from fontconfig.
+// Drawing of a chart byte stream with cairo: as pages the way the printer
+// put it on fan-fold paper, after a cover sheet (title, legend, counts,
+// assembly plan) and each with a label and registration marks; or as one
+// poster of all strips side by side. Glyphs are code page 437 drawn in a
+// monospaced font from fontconfig. Output goes to an open file descriptor,
+// every write checked.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+#include "pdf/chart_facts.h"
+
 enum RenderStatus { kRenderOk, kRenderNoFont, kRenderWriteFailed, kRenderTooLarge };
 
-// Letter pages (612 x 792 points), one per 11 inches of paper; `pages`
-// receives the count written.
-RenderStatus RenderPages(const uint8_t* data, size_t size, const char* pdf_path, int& pages);
+enum PaperSize { kPaperLetter, kPaperA4 };
+
+// Limits that keep memory bounded whatever the input: text runs drawn on
+// one page (or on the whole poster), and pages drawn.
+constexpr int kMaxRunsPerPage = 16384;
+constexpr int kMaxPosterRuns = 65536;
+constexpr int kMaxPages = 2000;
+
+struct RenderReport {
+  int pages;          // written, the cover included
+  int width, height;  // of a poster: pixels (PNG) or points (PDF)
+  int dpi;            // of a PNG poster
+  long runs_dropped;  // text runs beyond the caps, not drawn
+  int pages_dropped;  // pages beyond kMaxPages, not written
+  int write_error;    // errno of the first failed write, 0 when none
+};
+
+// The cover, then one page per 11 inches of paper: Letter (612 x 792
+// points) or A4, on which the 8 1/2 x 11 inches are scaled to fit.
+RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize paper,
+                         const ChartFacts& facts, RenderReport& report);
 
 // The whole chart as one picture at true relative size: a PNG at `dpi`
-// (0 picks one that keeps the picture within a few thousand pixels), or a
-// single-page PDF. `width` and `height` receive the picture's size in pixels
-// (PNG) or points (PDF).
-RenderStatus RenderPoster(const uint8_t* data, size_t size, const char* path, bool png, int dpi,
-                          int& width, int& height);
+// (0 picks 116, 8 pixels a line of 15/216 inch, or less where the pixel
+// cap asks for less), or a single-page PDF.
+RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi,
+                          RenderReport& report);
 
 // Gives back the fonts and the libraries' caches at the end of the program.
 void RenderRelease();

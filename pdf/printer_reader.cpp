@@ -28,7 +28,10 @@ void LineFeed(PrinterReader& r) {
 void FormFeed(PrinterReader& r) {
   int32_t next = (r.y / kPageLength + 1) * kPageLength;
   if (r.strip_used) {
-    if (r.strip < kMaxStrips) r.strip_length[r.strip] = r.paper_end - r.strip_top;
+    if (r.strip < kMaxStrips) {
+      r.strip_length[r.strip] = r.paper_end - r.strip_top;
+      r.strip_start[r.strip] = r.strip_top;
+    }
     r.strip++;
   }
   r.y = next;
@@ -149,6 +152,7 @@ void ReaderStart(PrinterReader& r, const uint8_t* data, size_t size) {
   r.strip_top = 0;
   r.strip_used = false;
   for (int32_t& length : r.strip_length) length = 0;
+  for (int32_t& top : r.strip_start) top = 0;
 }
 
 int ReaderPitch(const PrinterReader& r) {
@@ -213,6 +217,12 @@ int32_t ReaderStripLength(const PrinterReader& r, int k) {
   if (k < 0 || k >= kMaxStrips || k >= ReaderStripCount(r)) return 0;
   if (k == r.strip) return r.paper_end - r.strip_top;
   return r.strip_length[k];
+}
+
+int32_t ReaderStripTop(const PrinterReader& r, int k) {
+  if (k < 0 || k >= kMaxStrips || k >= ReaderStripCount(r)) return 0;
+  if (k == r.strip) return r.strip_top;
+  return r.strip_start[k];
 }
 
 void ReaderSkipAll(PrinterReader& r) {

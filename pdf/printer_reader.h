@@ -54,6 +54,7 @@ struct PrinterReader {
   int32_t strip_top;  // where the current strip began
   bool strip_used;    // the current strip holds a line or a character
   int32_t strip_length[kMaxStrips];  // of each strip ended so far
+  int32_t strip_start[kMaxStrips];   // where each strip ended so far began
 };
 
 void ReaderStart(PrinterReader& reader, const uint8_t* data, size_t size);
@@ -75,6 +76,9 @@ int ReaderStripCount(const PrinterReader& reader);
 // Paper length of strip k (0-based) from its top to the furthest point fed
 // or printed on; 0 for a strip beyond kMaxStrips.
 int32_t ReaderStripLength(const PrinterReader& reader, int k);
+
+// Where strip k (0-based) begins on the paper; 0 for a strip beyond kMaxStrips.
+int32_t ReaderStripTop(const PrinterReader& reader, int k);
 
 // Reads a whole stream without drawing it, leaving the reader at its end.
 void ReaderSkipAll(PrinterReader& reader);

@@ -11,6 +11,7 @@
 namespace {
 int wordCount = 0;
 char hint[160];
+char note[200];
 
 int CountWords(const char* s) {
   int words = 0;
@@ -33,10 +34,12 @@ void PlatformStart(int argc, char** argv) {
 int CommandWordCount() { return wordCount; }
 
 void ProgramHint(const char* text) { std::snprintf(hint, sizeof hint, "%s", text); }
+void ProgramNote(const char* text) { std::snprintf(note, sizeof note, "%s", text); }
 
 void ProgramExit(int code) {
   OutputAbandon();
   FrontEndStop();
+  if (note[0]) std::printf("%s\n", note);
   std::fflush(stdout);
   OutputReportSpooler();
   if (hint[0]) std::fprintf(stderr, "%s\n", hint);

@@ -31,3 +31,5 @@ int CommandWordCount();
 [[noreturn]] void IoFail(int error, IoSite site, long record);
 // A line on standard error, shown after the terminal is restored.
 void ProgramHint(const char* text);
+// A line on standard output, left under the last screen when the program ends.
+void ProgramNote(const char* text);

@@ -1,6 +1,7 @@
 // Prints the 12-generation and the 9-generation chart of a synthetic tree in
 // which every one of the 4095 positions holds a distinct person, to a file,
-// and reports the time, the record reads of each record file and the size.
+// and the 12-generation one again as PDF pages; reports the time, the
+// record reads of each record file and the size.
 // Usage: wallchart_chart_bench <scratch folder> [repeats]
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -63,13 +64,13 @@ void BuildTree() {
   }
 }
 
-void Run(int generations, int repeats) {
+void Run(int generations, int repeats, const char* output = "CHART.TXT") {
   double best = 1e9;
   long ind = 0, fam = 0;
   for (int i = 0; i < repeats; i++) {
     SetDefaultSettings();
     RunSettings.generationCount = static_cast<int16_t>(generations);
-    RunSettings.outputName = "CHART.TXT";
+    RunSettings.outputName = output;
     CurrentRecordNo = 1;
     individualReads = familyReads = 0;
     auto start = std::chrono::steady_clock::now();
@@ -80,9 +81,9 @@ void Run(int generations, int repeats) {
     fam = familyReads;
   }
   struct stat st;
-  stat("CHART.TXT", &st);
-  std::printf("%2d generations: best of %d %.4f s, %ld individual reads, %ld family reads, output %lld bytes\n",
-              generations, repeats, best, ind, fam, static_cast<long long>(st.st_size));
+  stat(output, &st);
+  std::printf("%2d generations to %s: best of %d %.4f s, %ld individual reads, %ld family reads, output %lld bytes\n",
+              generations, output, repeats, best, ind, fam, static_cast<long long>(st.st_size));
 }
 }  // namespace
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   BuildTree();
   Run(12, repeats);
   Run(9, repeats);
+  Run(12, repeats, "CHART.PDF");  // the same chart drawn as PDF pages in the same process
   std::fflush(stdout);
   return 0;
 }

@@ -1,5 +1,6 @@
 // The wallchart-pdf program as a user runs it: chart files in, PDF pages
 // and posters out, checked with poppler's pdfinfo and pdftotext.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "pdf/tests/chart_stream.h"
 #include "platform/script.h"
 #include "tests/support/test_support.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 
@@ -145,18 +147,18 @@ TEST_F(WallchartPdf, ChartFilesBecomeLetterPagesOnePerElevenInches) {
     ASSERT_EQ(out.code, 0) << out.text;
     PdfInfo info = ReadPdfInfo("chart.pdf");
     if (c.pages > 0) {
-      EXPECT_EQ(info.pages, c.pages);
+      EXPECT_EQ(info.pages, 1 + c.pages);  // the cover, then the paper's pages
     } else {
-      EXPECT_GE(info.pages, 1);
+      EXPECT_GE(info.pages, 2);
     }
     EXPECT_EQ(info.size, "612 x 792 pts (letter)");
   }
 }
 
 TEST_F(WallchartPdf, CellsStandAtTheirColumnAndLineInCodePage437) {
-  // The root's name on line 1024 of strip 1 (page 7, line 1024 - 6 * 158.4);
-  // a superscript birth line with code page 437 letters at column 90 on line 3
-  // of strip 2 (page 14).
+  // The root's name on line 1024 of strip 1 (paper page 7, line 1024 - 6 *
+  // 158.4); a superscript birth line with code page 437 letters at column 90
+  // on line 3 of strip 2 (paper page 14). The cover comes first.
   std::string root = " " + Cell("ALDER, Root") + "|";
   std::string third = " " + std::string(87, ' ') + "|" + SuperOn() +
                       Cell("b. 1788 Z\x81rich", ' ') + kSuperOff;
@@ -169,7 +171,7 @@ TEST_F(WallchartPdf, CellsStandAtTheirColumnAndLineInCodePage437) {
     double middle = (w.y_min + w.y_max) / 2;
     if (w.text == "ALDER,") {
       root_seen = true;
-      EXPECT_EQ(w.page, 7);
+      EXPECT_EQ(w.page, 1 + 7);
       EXPECT_NEAR(w.x_min, kLeftMarginPt + 1 * kCompressedColumnPt, 0.01);
       // Normal characters fill the line from its top down past its middle.
       EXPECT_GT(middle, root_top + 0.5 * kLinePt);
@@ -177,7 +179,7 @@ TEST_F(WallchartPdf, CellsStandAtTheirColumnAndLineInCodePage437) {
     }
     if (w.text == "Zürich") {
       third_seen = true;
-      EXPECT_EQ(w.page, 14);
+      EXPECT_EQ(w.page, 1 + 14);
       EXPECT_NEAR(w.x_min, kLeftMarginPt + (89 + 8) * kCompressedColumnPt, 0.01);
       // Superscript stands smaller in the upper half of the line.
       EXPECT_GT(middle, third_top);
@@ -247,13 +249,180 @@ TEST_F(WallchartPdf, RefusesWhatItCannotDo) {
   }
 }
 
+// The text pdftotext finds on one page (1-based), lines and blanks as it sets them.
+std::string PageText(const std::string& path, int page) {
+  return Shell("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + path + " -").text;
+}
+
+bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+constexpr const char* kDate = "2026-01-15";
+
+TEST_F(WallchartPdf, PagesCarryTheirStripAndPageAndSayWhenTheyHoldNoNames) {
+  setenv("WALLCHART_DATE", kDate, 1);
+  // One strip of 300 lines (2 pages): connector lines only on the first
+  // page, a name line on the second.
+  std::string chart = kSetupCodes;
+  for (int line = 1; line <= 300; line++)
+    chart += (line == 250 ? " " + Cell("LIND, Ada") + "|" : std::string(" |")) + "\r\n";
+  chart += "\x0c" + kResetCodes;
+  WriteFileBytes("CHART.TXT", chart);
+  ASSERT_EQ(Render("CHART.TXT chart.pdf").code, 0);
+  EXPECT_EQ(ReadPdfInfo("chart.pdf").pages, 3);
+  std::string first = PageText("chart.pdf", 2), second = PageText("chart.pdf", 3);
+  EXPECT_TRUE(Holds(first, "strip 1 of 1, page 1 of 2")) << first;
+  EXPECT_TRUE(Holds(first, "printed 2026-01-15")) << first;
+  EXPECT_TRUE(Holds(first, "no names on this page")) << first;
+  EXPECT_TRUE(Holds(second, "strip 1 of 1, page 2 of 2")) << second;
+  EXPECT_FALSE(Holds(second, "no names on this page")) << second;
+  // Not a chart of known depth: the cover says what it can count.
+  std::string cover = PageText("chart.pdf", 1);
+  EXPECT_TRUE(Holds(cover, "Ancestors of LIND, Ada")) << cover;
+  EXPECT_TRUE(Holds(cover, "The chart holds 1 person in 1 places.")) << cover;
+}
+
+TEST_F(WallchartPdf, A4PagesKeepElevenInchesOfChartScaledToTheSheet) {
+  WriteFileBytes("CHART.TXT", ChartStream(9));
+  Output out = Render("--paper a4 CHART.TXT chart.pdf");
+  ASSERT_EQ(out.code, 0) << out.text;
+  EXPECT_EQ(out.text, "chart.pdf: 7 pages, A4\n");
+  PdfInfo info = ReadPdfInfo("chart.pdf");
+  EXPECT_EQ(info.pages, 7);
+  EXPECT_EQ(info.size, "595.276 x 841.89 pts (A4)");
+  // The 8 1/2 inches of the Letter page fill the sheet's width: the line's
+  // first column (a connector, then the name) sits at the scaled margin.
+  const double scale = 595.276 / 612;
+  bool seen = false;
+  for (const Word& w : ReadWords("chart.pdf"))
+    if (w.page == 2 && w.text == "|HOLM,") {
+      seen = true;
+      EXPECT_NEAR(w.x_min, kLeftMarginPt * scale, 0.05);
+      EXPECT_NEAR(w.x_max - w.x_min, 6 * kCompressedColumnPt * scale, 0.05);
+      break;
+    }
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Render("--paper legal CHART.TXT chart.pdf").code, 2);
+}
+
+// Rows of the picture, between top and bottom, that hold dark pixels
+// within the columns [left, right).
+int InkHeight(const std::string& path, int left, int right, int top, int bottom) {
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return -1;
+  const uint8_t* data = cairo_image_surface_get_data(image);
+  int stride = cairo_image_surface_get_stride(image);
+  int first = -1, last = -1;
+  for (int y = top; y < bottom; y++)
+    for (int x = left; x < right; x++) {
+      const uint8_t* pixel = data + y * stride + 4 * x;
+      if (pixel[0] < 96 && pixel[1] < 96 && pixel[2] < 96) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  cairo_surface_destroy(image);
+  return first < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(WallchartPdf, ThePosterIsReadableByDefault) {
+  WriteFileBytes("CHART.TXT", ChartStream(12));
+  Output out = Render("--poster CHART.TXT poster.png");
+  ASSERT_EQ(out.code, 0) << out.text;
+  const double dpi = 116;  // 8 pixels a line of 15/216 inch
+  int width = 0, height = 0;
+  ASSERT_TRUE(PngSize("poster.png", width, height));
+  EXPECT_NEAR(width, (0.5 + 4 * 8.5 + 3 * 0.25) * dpi, 1);
+  EXPECT_NEAR(height, (0.5 + 2048 * 15 / 216.0) * dpi, 1);
+  EXPECT_EQ(out.text, "poster.png: poster of " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels at 116 pixels an inch\n");
+  // "HOLM, Eva" in normal print on line 3 of strip 1: its capitals stand
+  // taller than 8 pixels (a line is 8).
+  double px = dpi / 72;
+  int left = static_cast<int>((18 + kLeftMarginPt + kCompressedColumnPt) * px);
+  int right = static_cast<int>((18 + kLeftMarginPt + 5 * kCompressedColumnPt) * px);
+  int top = static_cast<int>((18 + 2 * kLinePt) * px);
+  int ink = InkHeight("poster.png", left, right, top, top + static_cast<int>(kLinePt * px * 1.6));
+  EXPECT_GE(ink, 8);
+  EXPECT_LE(ink, 16);
+}
+
+TEST_F(WallchartPdf, FindsItsInputWithoutRegardToCaseAndSaysWhatItWrote) {
+  WriteFileBytes("CHART.TXT", ChartStream(6, true));
+  Output out = Render("chart.txt chart.pdf");
+  ASSERT_EQ(out.code, 0) << out.text;
+  EXPECT_EQ(out.text, "chart.pdf: 3 pages, US Letter\n");
+  EXPECT_EQ(ReadPdfInfo("chart.pdf").pages, 3);
+  EXPECT_EQ(Render("Chart.Txt chart.pdf").code, 0);
+  EXPECT_EQ(Render("chart.text chart.pdf").code, 1);
+}
+
+TEST_F(WallchartPdf, FailuresLeaveNoPartialOutputAndTheInputIntact) {
+  const std::string chart = ChartStream(9);
+  WriteFileBytes("CHART.TXT", chart);
+  ASSERT_EQ(Shell("mkdir sub && ln CHART.TXT sub/LINKED.TXT").code, 0);
+  struct Case {
+    const char* command;  // run in the scratch folder; $P is the program
+    const char* output;   // what must stay as it was ("" for nothing to check)
+    const char* message;
+  };
+  const Case cases[] = {
+      {"$P CHART.TXT CHART.TXT", "", "is the input file"},
+      {"$P chart.txt CHART.TXT", "", "is the input file"},
+      {"$P CHART.TXT sub/LINKED.TXT", "", "is the input file"},
+      // 8 KB of file size: the output runs into the limit part way.
+      {"ulimit -f 8; $P CHART.TXT old.pdf", "old.pdf", "File too large"},
+      {"ulimit -f 8; $P --poster CHART.TXT old.png", "old.png", "File too large"},
+      {"$P CHART.TXT /dev/full", "", "not a file"},
+      {"$P CHART.TXT sub", "", "not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    WriteFileBytes("old.pdf", "the old output");
+    WriteFileBytes("old.png", "the old output");
+    std::string command = c.command;
+    command.replace(command.find("$P"), 2, WALLCHART_PDF_BINARY);
+    Output out = Shell("sh -c '" + command + "'");
+    EXPECT_EQ(out.code, 1);
+    EXPECT_TRUE(Holds(out.text, c.message)) << out.text;
+    EXPECT_EQ(ReadFileBytes("CHART.TXT"), chart);
+    if (c.output[0]) {
+      EXPECT_EQ(ReadFileBytes(c.output), "the old output");
+    }
+    EXPECT_EQ(Shell("ls -a . sub | grep -c wallchart-").text, "0\n");  // no temporary left
+  }
+  EXPECT_EQ(Shell("test -c /dev/full").code, 0);  // the device is still there
+}
+
+TEST_F(WallchartPdf, MillionsOfLinesAtNoSpacingStaySmall) {
+  // Line spacing 0, then three million lines all on the first line of paper.
+  std::string chart = std::string("\x1b" "3", 2) + '\0';
+  for (int i = 0; i < 3000000; i++) chart += "ABC\r\n";
+  WriteFileBytes("CHART.TXT", chart);
+  for (const char* arguments : {"CHART.TXT chart.pdf", "--poster CHART.TXT chart-poster.pdf"}) {
+    SCOPED_TRACE(arguments);
+    Output out = Shell("/usr/bin/time -f 'peak %M KB' " + std::string(WALLCHART_PDF_BINARY) + " " + arguments);
+    ASSERT_EQ(out.code, 0) << out.text;
+    // All but the cap of runs is left out, and the line says so.
+    size_t said = out.text.find("not drawn: ");
+    ASSERT_NE(said, std::string::npos) << out.text;
+    EXPECT_GT(std::atol(out.text.c_str() + said + 11), 2900000) << out.text;
+    size_t at = out.text.find("peak ");
+    ASSERT_NE(at, std::string::npos) << out.text;
+    EXPECT_LT(std::atol(out.text.c_str() + at + 5), 400 * 1024) << out.text;
+  }
+  EXPECT_LT(ReadFileBytes("chart.pdf").size(), 2u << 20);
+  EXPECT_EQ(ReadPdfInfo("chart.pdf").pages, 2);
+}
+
 // A chart printed by the program itself: the whole run with scripted keys
-// in a child process, 12 generations to CHART.TXT, root record 1.
-void PrintTwelveGenerations(const char* gedcom_name) {
+// in a child process, 12 generations to the output name, root record 1.
+void PrintTwelveGenerations(const char* gedcom_name, const char* output = "CHART.TXT") {
+  ResetProgramState();
   std::vector<int> keys = {13, '1', '2', 13, 13};
   for (const char* p = gedcom_name; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
   keys.push_back(13);
-  for (const char* p = "CHART.TXT"; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
+  for (const char* p = output; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
   keys.push_back(kScriptF1);  // form done
   keys.push_back(kScriptF1);  // print from the first record on the browse screen
   ScriptKeys(keys);
@@ -265,16 +434,42 @@ void ExpectTwelveGenerationChart() {
   ASSERT_EQ(chart.substr(0, 5), kSetupCodes);
   ASSERT_EQ(Render("CHART.TXT chart.pdf").code, 0);
   PdfInfo info = ReadPdfInfo("chart.pdf");
-  EXPECT_EQ(info.pages, 52);
+  EXPECT_EQ(info.pages, 1 + 52);
   EXPECT_EQ(info.size, "612 x 792 pts (letter)");
   Output out = Render("--poster --dpi 8 CHART.TXT poster.png");
   EXPECT_EQ(out.code, 0) << out.text;
+  EXPECT_FALSE(Holds(out.text, "not drawn")) << out.text;  // a chart stays within the caps
   int width = 0, height = 0;
   EXPECT_TRUE(PngSize("poster.png", width, height));
   EXPECT_NEAR(height, (0.5 + 2048 * 15 / 216.0) * 8, 1);
 }
 
+// The sample's 12-generation chart as PDF: the cover's title, legend,
+// counts and plan, and the labels of an empty page and of the root's page.
+void ExpectSampleChartPdf(const std::string& path) {
+  EXPECT_EQ(ReadPdfInfo(path).pages, 1 + 52);
+  std::string cover = PageText(path, 1);
+  for (const char* part :
+       {"Ancestors of Robin ALDER, 12 generations", "Printed 2026-01-15.", "53 pages: this cover and 4 strips",
+        "The chart holds 87 people in 4,095 places.", "Reading a cell",
+        "the person's record number (321) and, after \">\", the number",
+        "how many children the person's parents had", "RES. in its place gives the place of residence",
+        "Putting the chart together", "Strip 1", "Strip 4", "13"})
+    EXPECT_TRUE(Holds(cover, part)) << part << "\n" << cover;
+  EXPECT_FALSE(Holds(cover, "Hint:")) << cover;  // 11 of 12 generations are filled
+  std::string empty = PageText(path, 2);
+  EXPECT_TRUE(Holds(empty, "strip 1 of 4, page 1 of 13")) << empty;
+  EXPECT_TRUE(Holds(empty, "no names on this page")) << empty;
+  std::string root = PageText(path, 1 + 7);
+  EXPECT_TRUE(Holds(root, "strip 1 of 4, page 7 of 13 \xC2\xB7 Ancestors of Robin ALDER \xC2\xB7 12 generations "
+                          "\xC2\xB7 printed 2026-01-15"))
+      << root;
+  EXPECT_FALSE(Holds(root, "no names")) << root;
+  EXPECT_TRUE(Holds(PageText(path, 1 + 52), "strip 4 of 4, page 13 of 13"));
+}
+
 TEST_F(WallchartPdf, RendersAChartThePrintJobWrote) {
+  setenv("WALLCHART_DATE", kDate, 1);
   WriteFileBytes("TREE.GED",
                  "0 HEAD\r\n1 CHAR ASCII\r\n"
                  "0 @I1@ INDI\r\n1 NAME Ada /Lind/\r\n1 BIRT\r\n2 DATE 1 MAY 1950\r\n"
@@ -286,16 +481,79 @@ TEST_F(WallchartPdf, RendersAChartThePrintJobWrote) {
   ExpectTwelveGenerationChart();
   bool root_seen = false;
   for (const Word& w : ReadWords("chart.pdf"))
-    if (w.text == "Ada" && w.page == 7) root_seen = true;  // line 1024 of strip 1
+    if (w.text == "Ada" && w.page == 1 + 7) root_seen = true;  // line 1024 of strip 1
   EXPECT_TRUE(root_seen);
+  // Two generations of twelve: the cover points to the chart that fits.
+  std::string cover = PageText("chart.pdf", 1);
+  EXPECT_TRUE(Holds(cover, "Ancestors of Ada LIND, 12 generations")) << cover;
+  EXPECT_TRUE(Holds(cover, "The chart holds 3 people in 4,095 places.")) << cover;
+  EXPECT_TRUE(Holds(cover, "Hint: this tree fills 2 of 12 generations; a 6-generation chart needs 2 pages a strip."))
+      << cover;
 }
 
 TEST_F(WallchartPdf, RendersTheSampleTreesTwelveGenerationChart) {
+  setenv("WALLCHART_DATE", kDate, 1);
   std::string sample = SourcePath("samples/alder.ged");
   if (!FileExists(sample)) GTEST_SKIP() << "samples/alder.ged is not there yet";
   WriteFileBytes("ALDER.GED", ReadFileBytes(sample));
   PrintTwelveGenerations("ALDER");
   ExpectTwelveGenerationChart();
+  ExpectSampleChartPdf("chart.pdf");
+}
+
+// The program itself writes PDF pages for an output name ending in .PDF,
+// on A4 when the environment asks for it, and a poster for .PNG; the
+// printer stream it drew them from is gone afterwards.
+TEST_F(WallchartPdf, TheProgramWritesPdfPagesAndPostersItself) {
+  setenv("WALLCHART_DATE", kDate, 1);
+  WriteFileBytes("ALDER.GED", ReadFileBytes(SourcePath("samples/alder.ged")));
+  setenv("WALLCHART_PAPER", "a4", 1);
+  PrintTwelveGenerations("ALDER", "CHART.PDF");
+  unsetenv("WALLCHART_PAPER");
+  PdfInfo info = ReadPdfInfo("CHART.PDF");
+  EXPECT_EQ(info.pages, 1 + 52);
+  EXPECT_EQ(info.size, "595.276 x 841.89 pts (A4)");
+  std::remove("INDV.PED");
+  std::remove("FAMILY.PED");
+  PrintTwelveGenerations("ALDER", "WALL.PNG");
+  int width = 0, height = 0;
+  ASSERT_TRUE(PngSize("WALL.PNG", width, height));
+  EXPECT_NEAR(height, (0.5 + 2048 * 15 / 216.0) * 116, 1);
+  EXPECT_EQ(Shell("ls | grep -c -i tmp").text, "0\n");
+}
+
+// A newcomer's whole run in a terminal: the sample's 12-generation chart
+// printed to CHART.PDF, the line the program leaves, and the same pages
+// as wallchart-pdf makes from the printer stream.
+TEST_F(WallchartPdf, ATerminalRunPrintsTheSampleChartToPdf) {
+  WriteFileBytes("alder.ged", ReadFileBytes(SourcePath("samples/alder.ged")));
+  TmuxSession tmux(folder, std::string("WALLCHART_DATE=") + kDate + " WALLCHART_PAPER=letter " + WallchartBinary());
+  ASSERT_TRUE(tmux.WaitForText("Press any key to continue"));
+  tmux.Keys("Space");
+  ASSERT_TRUE(tmux.WaitForText("F1-Continue"));
+  tmux.Keys("-l 12");
+  tmux.Keys("Enter");
+  tmux.Keys("Enter");
+  tmux.Keys("-l alder");
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("=> ALDER.GED"));
+  tmux.Keys("-l chart.pdf");
+  tmux.Keys("F1");
+  ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
+  tmux.Keys("F1");
+  ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+  EXPECT_TRUE(Holds(tmux.Screen(), "CHART.PDF: 12-generation chart of Robin ALDER, 4 strips, 53 pages"))
+      << tmux.Screen();
+  ExpectSampleChartPdf("CHART.PDF");
+  EXPECT_EQ(Shell("ls | grep -c -i tmp").text, "0\n");
+
+  // The same chart as a printer stream, through wallchart-pdf: the same text.
+  setenv("WALLCHART_DATE", kDate, 1);
+  WriteFileBytes("CHART.TXT", "");
+  std::remove("CHART.TXT");
+  PrintTwelveGenerations("ALDER");
+  ASSERT_EQ(Render("chart.txt chart.pdf").code, 0);
+  EXPECT_EQ(Shell("pdftotext chart.pdf -").text, Shell("pdftotext CHART.PDF -").text);
 }
 
 }  // namespace
