@@ -32,8 +32,7 @@ void ChartCode(int index) {
 
 // Lines collect in the output's buffer; the print job hands them on at the
 // end of every strip.
-void ChartEndLine() { Put("
-", 2); }
+void ChartEndLine() { Put("\r\n", 2); }
 
 void ChartEndWrite() { OutputEndWrite(ChartOutput); }
 

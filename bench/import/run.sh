@@ -1,39 +1,47 @@
 #!/bin/sh
-# Import benchmark: generates the synthetic GEDCOM file (32,000 individuals,
-# 16,000 families), imports it into record files under /usr/bin/time -v, and
-# times `cat FILE > /dev/null` as the floor.
+# Import benchmark: generates two synthetic GEDCOM files of 32,000
+# individuals and 16,000 families (ASCII in number order; UTF-8 with
+# accented names and the families among the individuals), imports each into
+# record files under /usr/bin/time -v, and times `cat FILE > /dev/null` as
+# the floor in the same run. Each is run five times; the best time counts.
 # Usage: bench/import/run.sh [BUILD_DIR]   (default: build)
 set -e
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 cmake --build "$build" --target wallchart_make_gedcom wallchart_import_bench >/dev/null
-work=$(mktemp -d /tmp/wallchart-bench-XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/wallchart-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-"$build/bench/import/wallchart_make_gedcom" "$work/BENCH.GED"
-bytes=$(stat -c %s "$work/BENCH.GED")
-echo "GEDCOM file: $bytes bytes"
-
-# Wall time in nanoseconds around the command (time -v counts in 10 ms),
-# peak memory from time -v.
-measure() {  # label, command...
-  label=$1
-  shift
-  start=$(date +%s%N)
-  /usr/bin/time -v "$@" 2> "$label.time" > /dev/null
-  end=$(date +%s%N)
-  report "$label" "$label.time" $(( (end - start) / 1000 ))
-}
-
-report() {  # label, time -v output file, microseconds
-  secs=$(awk -v us="$3" 'BEGIN {print us / 1e6}')
-  rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$2")
-  awk -v l="$1" -v s="$secs" -v b="$bytes" -v r="$rss" \
-    'BEGIN {printf "%-8s %.3f s  %.1f MB/s  peak RSS %d KiB\n", l, s, (s > 0 ? b / s / 1e6 : 0), r}'
-}
-
 cd "$work"
-cat BENCH.GED > /dev/null  # warm the page cache for both runs
-"$build/bench/import/wallchart_import_bench" BENCH.GED
-measure import "$build/bench/import/wallchart_import_bench" BENCH.GED
-measure cat cat BENCH.GED
+
+# Best wall time of five runs in microseconds, and the peak memory of the
+# last one, from time -v.
+measure() {  # label, file, command...
+  label=$1
+  file=$2
+  shift 2
+  best=0
+  for run in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    /usr/bin/time -v "$@" 2> "$label.time" > /dev/null
+    end=$(date +%s%N)
+    us=$(( (end - start) / 1000 ))
+    if [ "$best" -eq 0 ] || [ "$us" -lt "$best" ]; then best=$us; fi
+  done
+  bytes=$(stat -c %s "$file")
+  rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$label.time")
+  awk -v l="$label" -v us="$best" -v b="$bytes" -v r="$rss" \
+    'BEGIN {s = us / 1e6; printf "%-14s %.4f s  %7.1f MB/s  peak RSS %6d KiB\n", l, s, (s > 0 ? b / s / 1e6 : 0), r}'
+  eval "best_$label=$best"
+}
+
+for kind in ordered mixed; do
+  if [ $kind = mixed ]; then "$build/bench/import/wallchart_make_gedcom" BENCH.GED mixed
+  else "$build/bench/import/wallchart_make_gedcom" BENCH.GED; fi
+  echo "== $kind: $(stat -c %s BENCH.GED) bytes"
+  cat BENCH.GED > /dev/null  # warm the page cache for both
+  "$build/bench/import/wallchart_import_bench" BENCH.GED
+  measure import BENCH.GED "$build/bench/import/wallchart_import_bench" BENCH.GED
+  measure cat BENCH.GED cat BENCH.GED
+  awk -v a="$best_import" -v b="$best_cat" 'BEGIN {printf "import / cat   %.1f\n", a / b}'
+done
 ls -l INDV.PED FAMILY.PED
