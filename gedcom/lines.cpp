@@ -56,8 +56,9 @@ void SourceStart(GedcomSource& s, const uint8_t* data, size_t size) {
     size_t at = s.pos;
     while (at + 1 < size && Unit(s, at) != kCtrlZ) at += 2;
     s.size = at + 1 < size ? at : size;
-  } else if (const void* z = std::memchr(data + s.pos, kCtrlZ, size - s.pos)) {
-    s.size = static_cast<size_t>(static_cast<const uint8_t*>(z) - data);
+  } else if (size > s.pos) {
+    if (const void* z = std::memchr(data + s.pos, kCtrlZ, size - s.pos))
+      s.size = static_cast<size_t>(static_cast<const uint8_t*>(z) - data);
   }
   if (s.encoding == kEncodingBytes) {
     size_t first = s.pos;
@@ -65,8 +66,21 @@ void SourceStart(GedcomSource& s, const uint8_t* data, size_t size) {
     // An 8-bit file whose header says UNICODE holds UTF-8: UTF-16 would have
     // shown itself by its zero bytes.
     s.encoding = named == kEncodingUtf16Le || named == kEncodingUtf16Be ? kEncodingUtf8 : named;
-    s.pos = first;
+    SourceSeek(s, first);
   }
+}
+
+namespace {
+size_t Next(const GedcomSource& s, size_t from, uint8_t c) {
+  if (from >= s.size) return s.size;
+  const void* at = std::memchr(s.data + from, c, s.size - from);
+  return at ? static_cast<size_t>(static_cast<const uint8_t*>(at) - s.data) : s.size;
+}
+}  // namespace
+
+void SourceSeek(GedcomSource& s, size_t offset) {
+  s.pos = offset;
+  s.nextCr = s.nextLf = GedcomSource::kNotLooked;
 }
 
 bool NextLine(GedcomSource& s, RawLine& line) {
@@ -77,7 +91,10 @@ bool NextLine(GedcomSource& s, RawLine& line) {
     const uint8_t* end = s.data + s.size;
     while (p < end && (*p == ' ' || *p == '\t')) p++;
     const uint8_t* text = p;
-    while (p < end && *p != '\r' && *p != '\n') p++;
+    size_t from = static_cast<size_t>(text - s.data);
+    if (s.nextCr == GedcomSource::kNotLooked || s.nextCr < from) s.nextCr = Next(s, from, '\r');
+    if (s.nextLf == GedcomSource::kNotLooked || s.nextLf < from) s.nextLf = Next(s, from, '\n');
+    p = s.data + (s.nextCr < s.nextLf ? s.nextCr : s.nextLf);
     line.at = text;
     line.n = static_cast<size_t>(p - text);
     if (p < end) {
