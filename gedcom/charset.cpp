@@ -287,17 +287,34 @@ size_t DecodeWindows1252(const uint8_t* raw, size_t n) {
 
 // Copies at most 255 bytes with control characters turned into "?"; returns
 // the OR of all n bytes, so that a byte from 0x80 anywhere shows in bit 7.
+// Sixteen bytes at a time: control characters are rare.
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
 uint8_t CopyBytes(const uint8_t* raw, size_t n, Text& out) {
   size_t cut = n > 255 ? 255 : n;
-  uint8_t any = 0;
-  for (size_t i = 0; i < cut; i++) {
-    uint8_t c = raw[i];
-    any |= c;
-    out.ch[i] = (c < 32 || c == 127) ? '?' : static_cast<char>(c);
-  }
-  for (size_t i = cut; i < n; i++) any |= raw[i];
+  std::memcpy(out.ch, raw, cut);
   out.len = static_cast<uint8_t>(cut);
-  return any;
+  Bytes16 any = {}, control = {};
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    Bytes16 v;
+    std::memcpy(&v, raw + i, 16);
+    any |= v;
+    control |= reinterpret_cast<Bytes16>((v < 32) | (v == 127));
+  }
+  uint8_t all = 0, controls = 0;
+  for (int k = 0; k < 16; k++) {
+    all |= any[k];
+    controls |= control[k];
+  }
+  for (; i < n; i++) {
+    all |= raw[i];
+    controls |= raw[i] < 32 || raw[i] == 127;
+  }
+  if (controls)
+    for (size_t k = 0; k < cut; k++)
+      if (static_cast<uint8_t>(out.ch[k]) < 32 || out.ch[k] == 127) out.ch[k] = '?';
+  return all;
 }
 
 // Whether every UTF-16 unit is below 0x80 (the odd trailing byte counts as not).

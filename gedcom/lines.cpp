@@ -66,22 +66,28 @@ void SourceStart(GedcomSource& s, const uint8_t* data, size_t size) {
     // An 8-bit file whose header says UNICODE holds UTF-8: UTF-16 would have
     // shown itself by its zero bytes.
     s.encoding = named == kEncodingUtf16Le || named == kEncodingUtf16Be ? kEncodingUtf8 : named;
-    SourceSeek(s, first);
+    s.pos = first;
   }
 }
 
 namespace {
-size_t Next(const GedcomSource& s, size_t from, uint8_t c) {
-  if (from >= s.size) return s.size;
-  const void* at = std::memchr(s.data + from, c, s.size - from);
-  return at ? static_cast<size_t>(static_cast<const uint8_t*>(at) - s.data) : s.size;
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+// The first CR or LF from p on, or end; sixteen bytes at a time.
+const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
+  for (; end - p >= 16; p += 16) {
+    Bytes16 v;
+    std::memcpy(&v, p, 16);
+    Bytes16 hit = reinterpret_cast<Bytes16>((v == '\r') | (v == '\n'));
+    uint64_t half[2];
+    std::memcpy(half, &hit, 16);
+    if (half[0]) return p + __builtin_ctzll(half[0]) / 8;
+    if (half[1]) return p + 8 + __builtin_ctzll(half[1]) / 8;
+  }
+  while (p < end && *p != '\r' && *p != '\n') p++;
+  return p;
 }
 }  // namespace
-
-void SourceSeek(GedcomSource& s, size_t offset) {
-  s.pos = offset;
-  s.nextCr = s.nextLf = GedcomSource::kNotLooked;
-}
 
 bool NextLine(GedcomSource& s, RawLine& line) {
   if (s.pos >= s.size) return false;
@@ -91,10 +97,7 @@ bool NextLine(GedcomSource& s, RawLine& line) {
     const uint8_t* end = s.data + s.size;
     while (p < end && (*p == ' ' || *p == '\t')) p++;
     const uint8_t* text = p;
-    size_t from = static_cast<size_t>(text - s.data);
-    if (s.nextCr == GedcomSource::kNotLooked || s.nextCr < from) s.nextCr = Next(s, from, '\r');
-    if (s.nextLf == GedcomSource::kNotLooked || s.nextLf < from) s.nextLf = Next(s, from, '\n');
-    p = s.data + (s.nextCr < s.nextLf ? s.nextCr : s.nextLf);
+    p = FindLineEnd(text, end);
     line.at = text;
     line.n = static_cast<size_t>(p - text);
     if (p < end) {

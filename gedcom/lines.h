@@ -15,11 +15,6 @@ struct GedcomSource {
   size_t pos = 0;
   GedcomEncoding encoding = kEncodingBytes;
   bool wide = false;  // 16-bit units
-  // The next CR and LF at or after the position (size when there is none;
-  // kNotLooked before the first search), so that each is looked for once
-  // however the lines end.
-  static constexpr size_t kNotLooked = ~size_t{0};
-  size_t nextCr = kNotLooked, nextLf = kNotLooked;
 };
 
 struct RawLine {
@@ -33,7 +28,7 @@ struct RawLine {
 void SourceStart(GedcomSource& s, const uint8_t* data, size_t size);
 // The next line; false at the end of the input.
 bool NextLine(GedcomSource& s, RawLine& line);
-void SourceSeek(GedcomSource& s, size_t offset);
+inline void SourceSeek(GedcomSource& s, size_t offset) { s.pos = offset; }
 inline void LineText(const GedcomSource& s, const RawLine& line, Text& out) {
   ConvertLine(s.encoding, line.at, line.n, out);
 }

@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
   const int kIndividuals = 32000, kFamilies = 16000;
   static const char* const kGiven[] = {"John", "Mary", "William", "Elizabeth", "Thomas", "Sarah", "James", "Anne"};
   static const char* const kSurname[] = {"Smith", "Taylor", "Brown", "Wilson", "Johnson", "Walker", "Wright"};
-  static const char* const kGivenUtf8[] = {"Jos\xC3\xA9", "Ma\xC3\xAFa", "Wilhelm", "\xC5\x81ucja",
-                                           "Thomas", "Zo\xC3\xAB", "J\xC3\xBCrgen", "Ren\xC3\xA9\x65"};
-  static const char* const kSurnameUtf8[] = {"M\xC3\xBCller", "Bront\xC3\xAB", "Brown", "Nu\xC3\xB1\x65z",
+  static const char* const kGivenUtf8[] = {"Jos\xC3\xA9", "Ma\xC3\xAF" "a", "Wilhelm", "\xC5\x81ucja",
+                                           "Thomas", "Zo\xC3\xAB", "J\xC3\xBCrgen", "Ren\xC3\xA9" "e"};
+  static const char* const kSurnameUtf8[] = {"M\xC3\xBCller", "Bront\xC3\xAB", "Brown", "Nu\xC3\xB1" "ez",
                                              "Johnson", "\xC3\x98stergaard", "Wright"};
   static const char* const kPlace[] = {"Oakdale, Brown County, Kansas, USA", "Little Rock, Pulaski County, Arkansas",
                                        "Bath, Somerset, England", "Saint Johns Parish Church of the Holy Cross"};
@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
     std::fprintf(out, "1 FAMC @F%d@\r\n", i < 2 ? 1 : (i / 2 > kFamilies ? kFamilies : i / 2));
     if (mixed && i % 2 == 1 && i / 2 >= 1 && i / 2 <= kFamilies) family(i / 2);
   }
-  if (!mixed)
-    for (int f = 1; f <= kFamilies; f++) family(f);
+  for (int f = mixed ? (kIndividuals - 1) / 2 + 1 : 1; f <= kFamilies; f++) family(f);
   std::fprintf(out, "0 TRLR\r\n");
   return std::fclose(out) == 0 ? 0 : 1;
 }
