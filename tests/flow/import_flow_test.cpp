@@ -5,14 +5,19 @@
 // at exit so that the parent can read it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "flow/run.h"
+#include "gedcom/import.h"
 #include "kit/display.h"
 #include "platform/console.h"
 #include "platform/script.h"
@@ -193,4 +198,92 @@ TEST_F(ImportFlow, FailedImportLeavesNeitherFileAndKeepsItsMessage) {
       EXPECT_NE(Row(c.row).find(c.shown), std::string::npos) << c.shown << "\n" << screen;
     }
   }
+}
+
+// A GEDCOM name that names a FIFO, a device or a folder is no file: the run
+// ends with the name and " is not a file", and no file is created or erased.
+TEST_F(ImportFlow, AGedcomNameThatIsNoFileIsRefused) {
+  ASSERT_EQ(mkfifo("PIPE.GED", 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", "ZERO.GED"), 0);
+  ASSERT_EQ(mkdir("TREE.GED", 0755), 0);
+  for (const char* name : {"PIPE.GED", "ZERO.GED", "TREE.GED", "tree.ged"}) {
+    for (bool old : {false, true}) {
+      ResetProgramState();
+      std::remove("INDV.PED");
+      std::remove("FAMILY.PED");
+      if (old) MakeOldRecordFiles();
+      std::vector<int> keys = FormKeys(name, old ? kEnter : kScriptF1);
+      if (old) {
+        keys.push_back('Y');
+        keys.push_back(kScriptF1);
+      }
+      Run(keys);
+      std::string expected = name;  // the form shows names in capitals
+      for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      expected += " is not a file";
+      EXPECT_EQ(Row(13).substr(26, expected.size()), expected) << name;
+      EXPECT_EQ(AttrAt(27, 13), StyleAttribute(StyleError)) << name;
+      if (old) {
+        ExpectOldRecordFiles();
+      } else {
+        EXPECT_FALSE(FileExists("INDV.PED")) << name;
+        EXPECT_FALSE(FileExists("FAMILY.PED")) << name;
+      }
+    }
+  }
+}
+
+// Killed at any moment of a large import, the folder holds the record files
+// of the last finished import or none that the probe takes: never a pair
+// of which one is half written or from another import.
+TEST_F(ImportFlow, AnImportKilledAtAnyMomentLeavesOldFilesOrNone) {
+  std::string big = "0 HEAD\r\n";
+  for (int i = 1; i <= 30000; i++)
+    big += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME Pat" + std::to_string(i) +
+           " /Long/\r\n1 BIRT\r\n2 DATE 1 JAN 1900\r\n2 PLAC Somewhere, Some County\r\n1 FAMC @F" +
+           std::to_string(i / 2 + 1) + "@\r\n";
+  for (int f = 1; f <= 15000; f++) big += "0 @F" + std::to_string(f) + "@ FAM\r\n1 HUSB @I" + std::to_string(2 * f) + "@\r\n";
+  big += "0 TRLR\r\n";
+  WriteFileBytes("BIG.GED", big);
+  const size_t newIndividuals = 30001u * kIndividualSize, newFamilies = 15001u * kFamilySize;
+  int oldSeen = 0, finishedSeen = 0;
+  for (int delayUs : {0, 2000, 8000, 20000, 40000, 80000, 160000, 400000, 2000000}) {
+    MakeOldRecordFiles();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ResetProgramState();
+      if (!TextOpenRead(GedcomFile, "BIG.GED")) _exit(3);
+      RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
+      RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
+      _exit(ImportGedcom() ? 0 : 1);
+    }
+    usleep(delayUs);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    RecordFile individuals, families;
+    bool pair = RecordOpenExisting(individuals, kIndividualFileName, kIndividualSize) &&
+                RecordOpenExisting(families, kFamilyFileName, kFamilySize);
+    RecordClose(individuals);
+    RecordClose(families);
+    size_t i = ReadFileBytes("INDV.PED").size(), f = ReadFileBytes("FAMILY.PED").size();
+    bool old = FileExists("INDV.PED") && FileExists("FAMILY.PED") && i == 380 && f == 14;
+    bool finished = i == newIndividuals && f == newFamilies;
+    if (pair) {
+      EXPECT_TRUE(old || finished) << delayUs << ": " << i << " and " << f << " bytes";
+    }
+    oldSeen += old;
+    finishedSeen += finished;
+    if (old) ExpectOldRecordFiles();
+    // The next import removes what the killed one left behind.
+    StartRecordFiles();
+    RecordClose(IndividualFile);
+    RecordClose(FamilyFile);
+    for (const char* name : {"INDV.PED", "FAMILY.PED"}) std::remove(name);
+    EXPECT_EQ(std::system("ls | grep -q '\\.PED\\.'"), 256) << delayUs;  // grep found nothing
+  }
+  // The kill came before the end, and after it.
+  EXPECT_GT(oldSeen, 0);
+  EXPECT_GT(finishedSeen, 0);
 }

@@ -71,6 +71,7 @@ TEST_F(TextInputTest, LineEndsCutsAndCtrlZ) {
       {"a\x1a\r\nb", {"a"}},
       {"\x1a" "a", {}},
       {std::string("xy\0z\xFF\r\n", 7), {"xy?z\xFF"}},  // control bytes become "?"
+      {"1 NAME Al\x1b" "E\f /Ek\x7f/\n", {"1 NAME Al?E? /Ek?/"}},  // no printer code gets through
       {" \t 1 NAME A\tB \r\n", {"1 NAME A?B "}},         // leading blanks and tabs go
       {"0 HEAD\r\n1 CHAR IBMPC\r\n1 NAME \x82\r\n", {"0 HEAD", "1 CHAR IBMPC", "1 NAME \x82"}},
       {long300 + "\r\nnext\r\n", {std::string(255, 'a'), "next"}},
