@@ -51,6 +51,18 @@ struct XrefMap {
 };
 XrefMap individualXrefs, familyXrefs;
 
+// Each sweep over the input gives back the memory of what lies behind it,
+// a megabyte at a time, so that a large file costs little memory.
+constexpr size_t kReleaseStep = size_t{1} << 20;
+size_t releasedUpTo = 0;
+
+void Behind(size_t offset) {
+  if (offset < releasedUpTo) releasedUpTo = 0;  // a new sweep
+  if (offset - releasedUpTo < kReleaseStep) return;
+  TextRelease(GedcomFile, offset);
+  releasedUpTo = offset;
+}
+
 bool KeyIs(const char* tag) { return line.len >= 6 && std::memcmp(line.ch, tag, 6) == 0; }
 // The same with the line filled with blanks to six characters, so that a
 // line that is exactly "1 CHR" counts as "1 CHR ".
@@ -108,6 +120,7 @@ void ScanRecords() {
   RawLine raw;
   while (NextLine(source, raw)) {
     if (raw.level != 0) continue;
+    Behind(raw.start);
     LineText(source, raw, line);
     int n = 0;
     HeaderType type = ReadHeader(n);
@@ -209,6 +222,7 @@ bool Fail(const char* message) {
 // of level 0 or the end. False when apply fails.
 template <typename Apply>
 bool EachLine(size_t offset, Apply apply) {
+  Behind(offset);
   SourceSeek(source, offset);
   RawLine raw;
   NextLine(source, raw);  // the header

@@ -271,6 +271,12 @@ bool TextLoad(TextInput& f, size_t limit) {
   return f.size <= limit;
 }
 
+void TextRelease(TextInput& f, size_t offset) {
+  static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  size_t whole = offset / page * page;
+  if (f.mapped && whole > 0) madvise(const_cast<uint8_t*>(f.data), whole, MADV_DONTNEED);
+}
+
 void TextClose(TextInput& f) {
   if (f.mapped) munmap(const_cast<uint8_t*>(f.data), f.size);
   else std::free(const_cast<uint8_t*>(f.data));

@@ -78,6 +78,9 @@ bool TextOpenRead(TextInput& f, const char* name);  // empty name: standard inpu
 // Takes the whole input into f.data and f.size. False when standard input
 // holds more than limit bytes.
 bool TextLoad(TextInput& f, size_t limit);
+// The bytes before offset are not needed for now: a mapped input gives
+// their memory back (they are read again from the file when touched).
+void TextRelease(TextInput& f, size_t offset);
 void TextClose(TextInput& f);
 
 // The chart output. "PRN" (any case) goes to the print spooler, `lp -o raw`
