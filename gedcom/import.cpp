@@ -10,6 +10,7 @@
 
 #include "gedcom/lines.h"
 #include "gedcom/reducers.h"
+#include "platform/numbers.h"
 #include "kit/keys_text.h"
 #include "platform/console.h"
 #include "store/records.h"
