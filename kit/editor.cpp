@@ -34,7 +34,6 @@ bool EndingKey(int k) {
   return k == KeyEnter || (k >= KeyF1 && k <= KeyF10) || k == KeyUp || k == KeyDown;
 }
 
-
 // Text to number as the prompts need it: the shared conversion, of which
 // the low 16 bits are kept; false (with value 0) when it fails.
 bool ConvertNumber(const Text& s, int16_t& value) {
