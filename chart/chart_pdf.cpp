@@ -85,7 +85,9 @@ RenderEntry LoadRenderer() {
   }
   if (!found) RenderFailed(ENOENT, "wallchart: the chart renderer " WALLCHART_RENDER_MODULE " is not beside the program");
   char text[160];
-  void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  // Lazy binding: binding every symbol of cairo's libraries up front costs
+  // about 30 ms; a missing library still fails here.
+  void* module = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
   if (!module) {
     std::snprintf(text, sizeof text, "wallchart: cannot load the chart renderer: %s", dlerror());
     RenderFailed(0, text);
