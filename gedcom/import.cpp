@@ -27,25 +27,27 @@ constexpr size_t kStandardInputLimit = size_t{1} << 30;
 Text& line = GedcomLine;
 GedcomSource source;
 
-// The records of one kind, in file order, and how they are numbered.
+// The records of one kind, in file order, and how they are numbered. The
+// scan sets every member; all start at zero, so that the tables lie in zero
+// pages until they are used.
 struct RecordKind {
-  int count = 0;                    // every record of the kind, also beyond the limit
-  size_t at[kMaxOfAKind];           // offset of each header line
-  int16_t xrefNumber[kMaxOfAKind];  // the number its cross-reference reads as
-  bool byXref = true;               // every cross-reference reads as 0 to 32767
-  int16_t lastRecord = 0;           // the highest record number the kind's file will hold
+  int count = 0;                         // every record of the kind, also beyond the limit
+  size_t at[kMaxOfAKind] = {};           // offset of each header line
+  int16_t xrefNumber[kMaxOfAKind] = {};  // the number its cross-reference reads as
+  bool byXref = false;                   // every cross-reference reads as 0 to 32767
+  int16_t lastRecord = 0;                // the highest record number the kind's file will hold
 };
 RecordKind individuals, families;
 
 // Cross-reference texts of a renumbered kind, for the references to it.
 struct XrefMap {
   static constexpr int kSlots = 65536;
-  int32_t slot[kSlots];  // 1 + index of the entry, 0 when free
+  int32_t slot[kSlots] = {};  // 1 + index of the entry, 0 when free
   struct Entry {
     uint32_t text;
     uint8_t length;
     int16_t number;
-  } entries[kMaxOfAKind];
+  } entries[kMaxOfAKind] = {};
   int used = 0;
   char* pool = nullptr;
   size_t poolUsed = 0;

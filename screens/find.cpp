@@ -19,9 +19,11 @@ int FindRealCount = 0;
 namespace {
 constexpr int kNameWidth = 34;
 
+// Every member starts at zero, so that the table lies in zero pages until
+// the find screen fills it.
 struct FindEntry {
-  int16_t number;  // the record's number field, -1 for a gap record
-  int16_t father;  // record number of the father, -1 for none
+  int16_t number = 0;  // the record's number field, -1 for a gap record
+  int16_t father = 0;  // record number of the father, -1 for none
   FixedString<kNameWidth> name;
   FixedString<4> birth, death;
 };
