@@ -4,13 +4,12 @@
 
 #include <cstdio>
 
+#include "chart/grid.h"
 #include "kit/keys_text.h"
 #include "pedigree/ancestors.h"
 #include "store/records.h"
 
 namespace {
-constexpr uint8_t kCellWidth = 43;
-
 Text Filler(char c) {
   Text t;
   for (int i = 0; i < kCellWidth; i++) t.Append(c);

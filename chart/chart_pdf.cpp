@@ -18,7 +18,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "chart/blocks.h"
+#include "chart/chart_output.h"
 #include "flow/settings.h"
 #include "pdf/chart_render.h"
 #include "pdf/safe_output.h"

@@ -5,6 +5,7 @@
 #include "chart/print_job.h"
 
 #include "chart/blocks.h"
+#include "chart/chart_output.h"
 #include "chart/chart_pdf.h"
 #include "chart/generations.h"
 #include "chart/spaced_block.h"
