@@ -31,6 +31,15 @@ Text Filler(char c) {
   for (int i = 0; i < kCellWidth; i++) t.Append(c);
   return t;
 }
+
+// "B. 1850 PLACE": the label, the year and the place, each padded.
+Text YearAndPlace(const char* label, const Text& year, const Text& place, uint8_t placeWidth) {
+  Text line = label;
+  line.Append(PadRight(year, kYearWidth));
+  line.Append(' ');
+  line.Append(PadRight(place, placeWidth));
+  return line;
+}
 }  // namespace
 
 NumberText NumberField(int16_t value, uint8_t width) {
@@ -98,24 +107,15 @@ Text EventLine(int16_t position, char kind) {
     char countText[8] = "  ";
     if (count >= 2) std::snprintf(countText, sizeof countText, count >= 100 ? "%3d" : "%2d", count);
     if (!p.birthYear.Empty() || !p.birthPlace.Empty() || (p.christeningYear.Empty() && p.christeningPlace.Empty())) {
-      line = "B. ";
-      line.Append(PadRight(p.birthYear, kYearWidth));
-      line.Append(' ');
-      line.Append(PadRight(p.birthPlace, kBirthPlaceWidth));
+      line = YearAndPlace("B. ", p.birthYear, p.birthPlace, kBirthPlaceWidth);
     } else {
-      line = "C. ";
-      line.Append(PadRight(p.christeningYear, kYearWidth));
-      line.Append(' ');
-      line.Append(PadRight(p.christeningPlace, kBirthPlaceWidth));
+      line = YearAndPlace("C. ", p.christeningYear, p.christeningPlace, kBirthPlaceWidth);
     }
     line.Append(countText);
     return line;
   }
   if (!p.deathYear.Empty() || !p.deathPlace.Empty() || p.residencePlace.Empty()) {
-    line = "D. ";
-    line.Append(PadRight(p.deathYear, kYearWidth));
-    line.Append(' ');
-    line.Append(PadRight(p.deathPlace, kDeathPlaceWidth));
+    line = YearAndPlace("D. ", p.deathYear, p.deathPlace, kDeathPlaceWidth);
   } else {
     line = "RES. ";
     line.Append(PadRight(p.residencePlace, kResidenceWidth));
