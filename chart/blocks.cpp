@@ -1,106 +1,71 @@
-// Chart output writing and the five fixed-height blocks, line by line as
-// their line tables give them. Every cell text is read afresh.
+// The line tables of the fixed-height blocks, one row a printed line. The
+// block of 1 line covers position a, that of 2 lines a/2, a and a+1, the
+// others a/4, a/2 and a/2+1, and a to a+3.
 #include "chart/blocks.h"
 
-#include "chart/cells.h"
-#include "flow/settings.h"
-#include "kit/keys_text.h"
-
-TextOutput ChartOutput;
-long ChartBytes = 0;
+#include "chart/block_lines.h"
 
 namespace {
-void Put(const char* bytes, int n) {
-  OutputWrite(ChartOutput, bytes, n);
-  ChartBytes += n;
+const BlockLine kBlock1[] = {
+    {kOnce, {kC1, NameOf(kA)}},
+};
+
+const BlockLine kBlock2[] = {
+    {kOnce, {kC1, NameOf(kHalfA), kBlank, NameOf(kA)}},
+    {kOnce, {kC2, LifeSpanOf(kHalfA), kBar, NameOf(kA1)}},
+};
+
+// Writes no printer codes: the strips that print it switch superscript on.
+const BlockLine kBlock4[] = {
+    {kOnce, {kC1, kSkipColumn, NameOf(kHalfA), kBlank, NameOf(kA)}},
+    {kOnce, {kC1, NameOf(kQuarterA), kBar, LifeSpanOf(kHalfA), kBar, NameOf(kA1)}},
+    {kOnce, {kC2, BirthOf(kQuarterA), kBar, NameOf(kHalfA1), kBlank, NameOf(kA2)}},
+    {kOnce, {kC2, DeathOf(kQuarterA), kBlank, LifeSpanOf(kHalfA1), kBar, NameOf(kA3)}},
+};
+
+// All in superscript but the name line of a/4; leaves superscript on.
+const BlockLine kBlock8[] = {
+    {kOnce, {kSuperOn, kC1, kSkipTwoColumns, NameOf(kA)}},
+    {kOnce, {kC1, kSkipColumn, NameOf(kHalfA), kBar, LifeSpanOf(kA)}},
+    {kOnce, {kC1, kSkipCell, kBar, BirthOf(kHalfA), kBar, NameOf(kA1)}},
+    {kOnce, {kSuperOff, kC1, NameOf(kQuarterA), kSuperOn, kBar, DeathOf(kHalfA), kBlank, LifeSpanOf(kA1)}},
+    {kOnce, {kC2, kSkipCell, kBar, kSkipColumn, NameOf(kA2)}},
+    {kOnce, {kC2, BirthOf(kQuarterA), kBar, NameOf(kHalfA1), kBar, LifeSpanOf(kA2)}},
+    {kOnce, {kC2, DeathOf(kQuarterA), kBlank, BirthOf(kHalfA1), kBar, NameOf(kA3)}},
+    {kOnce, {kC2, kSkipColumn, DeathOf(kHalfA1), kBlank, LifeSpanOf(kA3)}},
+};
+
+// The name lines of a/4, a/2 and a/2+1 in normal size, all else in
+// superscript; ends with superscript off.
+const BlockLine kBlock16[] = {
+    {kOnce, {kC1}},
+    {kOnce, {kC1, kSkipTwoColumns, kSuperOn, NameOf(kA)}},
+    {kOnce, {kC1, kSkipColumnAndCell, kBar, BirthOf(kA), kSuperOff}},
+    {kOnce, {kC1, kSkipColumn, NameOf(kHalfA), kBar, kSuperOn, DeathOf(kA), kSuperOff}},
+    {kOnce, {kC1, kSkipCell, kBar, kSkipCell, kBar}},
+    {kOnce, {kC1, kSkipCell, kBar, kSuperOn, BirthOf(kHalfA), kBar, NameOf(kA1)}},
+    {kOnce, {kC1, kSkipCell, kBar, DeathOf(kHalfA), kBlank, BirthOf(kA1), kSuperOff}},
+    {kOnce, {kC1, NameOf(kQuarterA), kBar, kSkipColumn, kSuperOn, DeathOf(kA1), kSuperOff}},
+    {kOnce, {kC2, kSkipCell, kBar}},
+    {kOnce, {kC2, kSuperOn, BirthOf(kQuarterA), kBar, kSkipColumn, NameOf(kA2)}},
+    {kOnce, {kC2, DeathOf(kQuarterA), kBar, kSkipCell, kBar, BirthOf(kA2), kSuperOff}},
+    {kOnce, {kC2, kSkipCell, kBar, NameOf(kHalfA1), kBar, kSuperOn, DeathOf(kA2)}},
+    {kOnce, {kC2, kSkipColumnAndCell, kBar}},
+    {kOnce, {kC2, kSkipColumn, BirthOf(kHalfA1), kBar, NameOf(kA3)}},
+    {kOnce, {kC2, kSkipColumn, DeathOf(kHalfA1), kBlank, BirthOf(kA3)}},
+    {kOnce, {kC2, kSkipTwoColumns, DeathOf(kA3), kSuperOff}},
+};
+
+// The connector characters follow the block's first-column position.
+template <int Count>
+void PrintFixedBlock(const BlockLine (&lines)[Count], int16_t a, BlockPosition base) {
+  int16_t b = PositionIn(base, a);
+  PrintBlockLines(lines, a, ConnectorAbove(b), ConnectorBelow(b), 1);
 }
 }  // namespace
 
-void ChartPut(const Text& text) { Put(text.Data(), text.Length()); }
-void ChartChar(char c) { Put(&c, 1); }
-
-void ChartLead(char c, uint8_t width) {
-  Text one;
-  one.Append(c);
-  ChartPut(PadRight(one, width));
-}
-
-void ChartCode(int index) {
-  const PrinterCode& code = RunSettings.codes[index];
-  Put(code.Data(), code.Length());
-}
-
-// Lines collect in the output's buffer; the print job hands them on at the
-// end of every strip.
-void ChartEndLine() { Put("\r\n", 2); }
-
-void ChartEndWrite() { OutputEndWrite(ChartOutput); }
-
-char ConnectorAbove(int16_t base) { return base % 2 != 0 ? '|' : ' '; }
-char ConnectorBelow(int16_t base) { return base % 2 != 0 ? ' ' : '|'; }
-
-namespace {
-void N(int x) { ChartPut(NameLine(static_cast<int16_t>(x))); }
-void L(int x) { ChartPut(LifeSpanLine(static_cast<int16_t>(x))); }
-void B(int x) { ChartPut(EventLine(static_cast<int16_t>(x), 'B')); }
-void D(int x) { ChartPut(EventLine(static_cast<int16_t>(x), 'D')); }
-void SuperOn() { ChartCode(kSuperscriptOn); }
-void SuperOff() { ChartCode(kSuperscriptOff); }
-void Bar() { ChartChar('|'); }
-void Blank() { ChartChar(' '); }
-}  // namespace
-
-void PrintBlock1(int16_t a) {
-  char c1 = ConnectorAbove(a);
-  ChartChar(c1); N(a); ChartEndLine();
-}
-
-void PrintBlock2(int16_t a) {
-  int b = a / 2;
-  char c1 = ConnectorAbove(static_cast<int16_t>(b)), c2 = ConnectorBelow(static_cast<int16_t>(b));
-  ChartChar(c1); N(b); Blank(); N(a); ChartEndLine();
-  ChartChar(c2); L(b); Bar(); N(a + 1); ChartEndLine();
-}
-
-void PrintBlock4(int16_t a) {
-  int b = a / 4, f = a / 2, m = a / 2 + 1;
-  char c1 = ConnectorAbove(static_cast<int16_t>(b)), c2 = ConnectorBelow(static_cast<int16_t>(b));
-  ChartLead(c1, 45); N(f); Blank(); N(a); ChartEndLine();
-  ChartChar(c1); N(b); Bar(); L(f); Bar(); N(a + 1); ChartEndLine();
-  ChartChar(c2); B(b); Bar(); N(m); Blank(); N(a + 2); ChartEndLine();
-  ChartChar(c2); D(b); Blank(); L(m); Bar(); N(a + 3); ChartEndLine();
-}
-
-void PrintBlock8(int16_t a) {
-  int b = a / 4, f = a / 2, m = a / 2 + 1;
-  char c1 = ConnectorAbove(static_cast<int16_t>(b)), c2 = ConnectorBelow(static_cast<int16_t>(b));
-  SuperOn(); ChartLead(c1, 89); N(a); ChartEndLine();
-  ChartLead(c1, 45); N(f); Bar(); L(a); ChartEndLine();
-  ChartLead(c1, 44); Bar(); B(f); Bar(); N(a + 1); ChartEndLine();
-  SuperOff(); ChartChar(c1); N(b); SuperOn(); Bar(); D(f); Blank(); L(a + 1); ChartEndLine();
-  ChartLead(c2, 44); ChartLead('|', 45); N(a + 2); ChartEndLine();
-  ChartChar(c2); B(b); Bar(); N(m); Bar(); L(a + 2); ChartEndLine();
-  ChartChar(c2); D(b); Blank(); B(m); Bar(); N(a + 3); ChartEndLine();
-  ChartLead(c2, 45); D(m); Blank(); L(a + 3); ChartEndLine();
-}
-
-void PrintBlock16(int16_t a) {
-  int b = a / 4, f = a / 2, m = a / 2 + 1;
-  char c1 = ConnectorAbove(static_cast<int16_t>(b)), c2 = ConnectorBelow(static_cast<int16_t>(b));
-  ChartChar(c1); ChartEndLine();
-  ChartLead(c1, 89); SuperOn(); N(a); ChartEndLine();
-  ChartLead(c1, 88); Bar(); B(a); SuperOff(); ChartEndLine();
-  ChartLead(c1, 45); N(f); Bar(); SuperOn(); D(a); SuperOff(); ChartEndLine();
-  ChartLead(c1, 44); ChartLead('|', 44); Bar(); ChartEndLine();
-  ChartLead(c1, 44); Bar(); SuperOn(); B(f); Bar(); N(a + 1); ChartEndLine();
-  ChartLead(c1, 44); Bar(); D(f); Blank(); B(a + 1); SuperOff(); ChartEndLine();
-  ChartChar(c1); N(b); ChartLead('|', 45); SuperOn(); D(a + 1); SuperOff(); ChartEndLine();
-  ChartLead(c2, 44); Bar(); ChartEndLine();
-  ChartChar(c2); SuperOn(); B(b); ChartLead('|', 45); N(a + 2); ChartEndLine();
-  ChartChar(c2); D(b); ChartLead('|', 44); Bar(); B(a + 2); SuperOff(); ChartEndLine();
-  ChartLead(c2, 44); Bar(); N(m); Bar(); SuperOn(); D(a + 2); ChartEndLine();
-  ChartLead(c2, 88); Bar(); ChartEndLine();
-  ChartLead(c2, 45); B(m); Bar(); N(a + 3); ChartEndLine();
-  ChartLead(c2, 45); D(m); Blank(); B(a + 3); ChartEndLine();
-  ChartLead(c2, 89); D(a + 3); SuperOff(); ChartEndLine();
-}
+void PrintBlock1(int16_t a) { PrintFixedBlock(kBlock1, a, kA); }
+void PrintBlock2(int16_t a) { PrintFixedBlock(kBlock2, a, kHalfA); }
+void PrintBlock4(int16_t a) { PrintFixedBlock(kBlock4, a, kQuarterA); }
+void PrintBlock8(int16_t a) { PrintFixedBlock(kBlock8, a, kQuarterA); }
+void PrintBlock16(int16_t a) { PrintFixedBlock(kBlock16, a, kQuarterA); }

@@ -4,17 +4,41 @@
 
 #include <cstdio>
 
+#include "chart/grid.h"
 #include "kit/keys_text.h"
 #include "pedigree/ancestors.h"
 #include "store/records.h"
 
 namespace {
-constexpr uint8_t kCellWidth = 43;
+// The fields of the four cell texts, each 43 characters wide in all.
+constexpr uint8_t kNameWidth = 32;     // name, then number and ">" family number
+constexpr uint8_t kNumberWidth = 5;
+constexpr uint8_t kYearWidth = 4;
+constexpr uint8_t kLifeSpanLead = 20;  // blanks before " 1850-1900", and after it
+constexpr uint8_t kLifeSpanTail = 13;
+constexpr uint8_t kBirthPlaceWidth = 33;  // after "B. 1850 ", then the child count
+constexpr uint8_t kChildCountWidth = 2;
+constexpr uint8_t kDeathPlaceWidth = 35;  // after "D. 1900 "
+constexpr uint8_t kResidenceWidth = 38;   // after "RES. "
+static_assert(kNameWidth + kNumberWidth + 1 + kNumberWidth == kCellWidth);
+static_assert(kLifeSpanLead + 1 + kYearWidth + 1 + kYearWidth + kLifeSpanTail == kCellWidth);
+static_assert(3 + kYearWidth + 1 + kBirthPlaceWidth + kChildCountWidth == kCellWidth);
+static_assert(3 + kYearWidth + 1 + kDeathPlaceWidth == kCellWidth);
+static_assert(5 + kResidenceWidth == kCellWidth);
 
 Text Filler(char c) {
   Text t;
   for (int i = 0; i < kCellWidth; i++) t.Append(c);
   return t;
+}
+
+// "B. 1850 PLACE": the label, the year and the place, each padded.
+Text YearAndPlace(const char* label, const Text& year, const Text& place, uint8_t placeWidth) {
+  Text line = label;
+  line.Append(PadRight(year, kYearWidth));
+  line.Append(' ');
+  line.Append(PadRight(place, placeWidth));
+  return line;
 }
 }  // namespace
 
@@ -35,15 +59,15 @@ Text NameLine(int16_t position) {
   int16_t record = AncestorTable[position];
   if (record < 0) return Filler('_');
   ReadIndividual(record);
-  Text line = PadUnderscore(CurrentIndividual.name, 32);
-  line.Append(NumberField(CurrentIndividual.number, 5));
+  Text line = PadUnderscore(CurrentIndividual.name, kNameWidth);
+  line.Append(NumberField(CurrentIndividual.number, kNumberWidth));
   if (CurrentIndividual.parentFamily < 0) {
-    line.Append("______");
+    line.Append("______");  // no ">" and family number
   } else {
     // The walk has already checked every parent family in the table.
     ReadFamily(CurrentIndividual.parentFamily);
     line.Append('>');
-    line.Append(NumberField(CurrentFamily.number, 5));
+    line.Append(NumberField(CurrentFamily.number, kNumberWidth));
   }
   return line;
 }
@@ -54,17 +78,17 @@ Text LifeSpanLine(int16_t position) {
   ReadIndividual(record);
   const IndividualRecord& p = CurrentIndividual;
   if (p.birthYear.Empty() && p.deathYear.Empty() && p.christeningYear.Empty()) return Filler(' ');
-  Text line = PadRight("", 20);
+  Text line = PadRight("", kLifeSpanLead);
   if (p.birthYear.Empty() && !p.christeningYear.Empty()) {
     line.Append('C');
-    line.Append(PadRight(p.christeningYear, 4));
+    line.Append(PadRight(p.christeningYear, kYearWidth));
   } else {
     line.Append(' ');
-    line.Append(PadRight(p.birthYear, 4));
+    line.Append(PadRight(p.birthYear, kYearWidth));
   }
   line.Append('-');
-  line.Append(PadRight(p.deathYear, 4));
-  line.Append(PadRight("", 13));
+  line.Append(PadRight(p.deathYear, kYearWidth));
+  line.Append(PadRight("", kLifeSpanTail));
   return line;
 }
 
@@ -83,27 +107,18 @@ Text EventLine(int16_t position, char kind) {
     char countText[8] = "  ";
     if (count >= 2) std::snprintf(countText, sizeof countText, count >= 100 ? "%3d" : "%2d", count);
     if (!p.birthYear.Empty() || !p.birthPlace.Empty() || (p.christeningYear.Empty() && p.christeningPlace.Empty())) {
-      line = "B. ";
-      line.Append(PadRight(p.birthYear, 4));
-      line.Append(' ');
-      line.Append(PadRight(p.birthPlace, 33));
+      line = YearAndPlace("B. ", p.birthYear, p.birthPlace, kBirthPlaceWidth);
     } else {
-      line = "C. ";
-      line.Append(PadRight(p.christeningYear, 4));
-      line.Append(' ');
-      line.Append(PadRight(p.christeningPlace, 33));
+      line = YearAndPlace("C. ", p.christeningYear, p.christeningPlace, kBirthPlaceWidth);
     }
     line.Append(countText);
     return line;
   }
   if (!p.deathYear.Empty() || !p.deathPlace.Empty() || p.residencePlace.Empty()) {
-    line = "D. ";
-    line.Append(PadRight(p.deathYear, 4));
-    line.Append(' ');
-    line.Append(PadRight(p.deathPlace, 35));
+    line = YearAndPlace("D. ", p.deathYear, p.deathPlace, kDeathPlaceWidth);
   } else {
     line = "RES. ";
-    line.Append(PadRight(p.residencePlace, 38));
+    line.Append(PadRight(p.residencePlace, kResidenceWidth));
   }
   return line;
 }

@@ -22,7 +22,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "chart/blocks.h"
+#include "chart/chart_output.h"
 #include "flow/settings.h"
 #include "pdf/render_module.h"
 #include "pdf/safe_output.h"

@@ -5,7 +5,9 @@
 #include "chart/print_job.h"
 
 #include "chart/blocks.h"
+#include "chart/chart_output.h"
 #include "chart/chart_pdf.h"
+#include "chart/generations.h"
 #include "chart/spaced_block.h"
 #include "flow/settings.h"
 #include "kit/keys_text.h"
@@ -15,49 +17,78 @@
 #include "screens/browse.h"
 
 namespace {
-void SuperscriptStrip() { ChartCode(kSuperscriptOn); }
+// Where the job's two notices stand; " PRINTING " covers "WAIT . . ." exactly.
+constexpr uint8_t kNoticeColumn = 35;
+constexpr uint8_t kNoticeRow = 13;
 
-// Strip s of a chart of G generations (G as the six-generation switch
-// leaves it); every strip is 2^(G-1) lines long.
-void PrintStrip(int s, int16_t g) {
-  switch (s) {
-    case 1:
-      PrintSpacedBlock(4, Power(2, static_cast<int16_t>(g - 4)));
-      break;
-    case 2:
-      if (g == 6) {
-        SuperscriptStrip();
-        for (int a = 32; a <= 60; a += 4) PrintBlock4(static_cast<int16_t>(a));
-      } else {
-        for (int a = 32; a <= 60; a += 4) PrintSpacedBlock(static_cast<int16_t>(a), Power(2, static_cast<int16_t>(g - 7)));
-      }
-      break;
-    case 3:
-      if (g == 9) SuperscriptStrip();
-      for (int a = 256; a <= 508; a += 4) {
-        if (g == 9) PrintBlock4(static_cast<int16_t>(a));
-        else if (g == 10) PrintBlock8(static_cast<int16_t>(a));
-        else if (g == 11) PrintBlock16(static_cast<int16_t>(a));
-        else if (g == 12) PrintSpacedBlock(static_cast<int16_t>(a), Power(2, static_cast<int16_t>(g - 10)));
-      }
-      break;
-    case 4:
-      SuperscriptStrip();
-      if (g == 10) for (int a = 512; a <= 1023; a++) PrintBlock1(static_cast<int16_t>(a));
-      if (g == 11) for (int a = 1024; a <= 2046; a += 2) PrintBlock2(static_cast<int16_t>(a));
-      if (g == 12) for (int a = 2048; a <= 4092; a += 4) PrintBlock4(static_cast<int16_t>(a));
-      break;
+enum StripBlock : uint8_t { kBlockOf1, kBlockOf2, kBlockOf4, kBlockOf8, kBlockOf16, kSpacedBlock };
+
+// One strip of a chart of a generation count: the superscript on code when
+// the blocks write no codes of their own, then one block for every position
+// a from first to last by step. Every strip of a chart is 2^(G-1) lines long.
+struct StripPlanRow {
+  uint8_t strip;
+  int16_t generations;  // as the job prints them
+  bool superscript;
+  StripBlock block;
+  int16_t first, last, step;
+  int16_t spacing;  // n of the spaced block
+};
+
+const StripPlanRow kStripPlan[] = {
+    {1, 6, false, kSpacedBlock, 4, 4, 4, 4},
+    {1, 9, false, kSpacedBlock, 4, 4, 4, 32},
+    {1, 10, false, kSpacedBlock, 4, 4, 4, 64},
+    {1, 11, false, kSpacedBlock, 4, 4, 4, 128},
+    {1, 12, false, kSpacedBlock, 4, 4, 4, 256},
+    {2, 6, true, kBlockOf4, 32, 60, 4, 0},
+    {2, 9, false, kSpacedBlock, 32, 60, 4, 4},
+    {2, 10, false, kSpacedBlock, 32, 60, 4, 8},
+    {2, 11, false, kSpacedBlock, 32, 60, 4, 16},
+    {2, 12, false, kSpacedBlock, 32, 60, 4, 32},
+    {3, 9, true, kBlockOf4, 256, 508, 4, 0},
+    {3, 10, false, kBlockOf8, 256, 508, 4, 0},
+    {3, 11, false, kBlockOf16, 256, 508, 4, 0},
+    {3, 12, false, kSpacedBlock, 256, 508, 4, 4},
+    {4, 10, true, kBlockOf1, 512, 1023, 1, 0},
+    {4, 11, true, kBlockOf2, 1024, 2046, 2, 0},
+    {4, 12, true, kBlockOf4, 2048, 4092, 4, 0},
+};
+
+void PrintBlock(StripBlock block, int16_t a, int16_t spacing) {
+  switch (block) {
+    case kBlockOf1: PrintBlock1(a); break;
+    case kBlockOf2: PrintBlock2(a); break;
+    case kBlockOf4: PrintBlock4(a); break;
+    case kBlockOf8: PrintBlock8(a); break;
+    case kBlockOf16: PrintBlock16(a); break;
+    case kSpacedBlock: PrintSpacedBlock(a, spacing); break;
   }
+}
+
+void PrintStrip(int strip, int generations) {
+  for (const StripPlanRow& row : kStripPlan) {
+    if (row.strip != strip || row.generations != generations) continue;
+    if (row.superscript) ChartCode(kSuperscriptOn);
+    for (int a = row.first; a <= row.last; a += row.step) PrintBlock(row.block, static_cast<int16_t>(a), row.spacing);
+  }
+}
+
+// Without parameters a six-generation chart takes the spacing of nine: it
+// prints as the first two strips of the nine-generation chart.
+int PrintedGenerations() {
+  int chosen = RunSettings.generationCount;
+  return chosen == 6 && CommandWordCount() == 0 ? 9 : chosen;
 }
 }  // namespace
 
 void PrintChart() {
   ConsoleClear();
-  WriteAt("WAIT . . .", StyleNotice, 35, 13);
+  WriteAt("WAIT . . .", StyleNotice, kNoticeColumn, kNoticeRow);
   ConsoleShowNow();
   ClearAncestorTable();
   FillAncestors(CurrentRecordNo, 1);  // may end the program with the consistency stop
-  WriteAt(" PRINTING ", StyleNotice, 35, 13);
+  WriteAt(" PRINTING ", StyleNotice, kNoticeColumn, kNoticeRow);
   ConsoleShowNow();
 
   char name[13];
@@ -67,13 +98,11 @@ void PrintChart() {
   ChartCode(kCompressedOn);
   ChartEndWrite();
 
-  int strips = (RunSettings.generationCount + 2) / 3;
-  int generations = RunSettings.generationCount;
-  // Without parameters a six-generation chart takes the spacing of nine.
-  if (RunSettings.generationCount == 6 && CommandWordCount() == 0) RunSettings.generationCount = 9;
+  int strips = StripCount(RunSettings.generationCount);
+  int printed = PrintedGenerations();
   for (int s = 1; s <= strips; s++) {
     if (RunSettings.pageChoice != 'A' && RunSettings.pageChoice != '0' + s) continue;
-    PrintStrip(s, RunSettings.generationCount);
+    PrintStrip(s, printed);
     ChartChar('\f');
     ChartEndWrite();
   }
@@ -84,5 +113,5 @@ void PrintChart() {
   ChartCode(kSuperscriptOff);
   ChartEndWrite();
   OutputClose(ChartOutput);
-  ChartOutputDone(name, generations, strips);
+  ChartOutputDone(name, RunSettings.generationCount, strips);
 }

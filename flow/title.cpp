@@ -1,6 +1,9 @@
 // Title screen: heading box, chart sizes table, notice block, exit legend.
 #include "flow/title.h"
 
+#include <cstdio>
+
+#include "chart/generations.h"
 #include "kit/keys_text.h"
 
 const char kProgramHeading[] = "PEDIGREE CHART PRINT PROGRAM";
@@ -16,15 +19,27 @@ const char* const kNoticeBlock[6] = {
     "from misuse.",
 };
 
-const char* const kSizeRows[6] = {
-    "    # generations     width (pages)        length         ",
-    "           6            2                 2 page  -  2 ft ",
-    "           9            3                 2 pages -  2 ft ",
-    "          10            4                 4 pages -  4 ft ",
-    "          11            4                 7 pages -  6.5 ft",
-    "          12            4                13 pages - 12 ft ",
+// The chart sizes: a row per generation count, its width in pages being
+// its strip count; the length column is given as it is printed.
+const char kSizeHeading[] = "    # generations     width (pages)        length         ";
+const char* const kSizeLengths[kGenerationCountTotal] = {
+    "                 2 page  -  2 ft ",
+    "                 2 pages -  2 ft ",
+    "                 4 pages -  4 ft ",
+    "                 7 pages -  6.5 ft",
+    "                13 pages - 12 ft ",
 };
-const uint8_t kSizeRowNumbers[6] = {9, 11, 12, 13, 14, 15};
+constexpr uint8_t kSizeHeadingRow = 9;
+constexpr uint8_t kSizeFirstRow = 11;
+
+void DrawSizeTable() {
+  WriteAt(kSizeHeading, StyleNormal, 3, kSizeHeadingRow);
+  for (int i = 0; i < kGenerationCountTotal; i++) {
+    char row[80];
+    std::snprintf(row, sizeof row, "%12d%13d%s", kGenerationCounts[i], StripCount(kGenerationCounts[i]), kSizeLengths[i]);
+    WriteAt(row, StyleNormal, 3, static_cast<uint8_t>(kSizeFirstRow + i));
+  }
+}
 }  // namespace
 
 void DrawHeading() {
@@ -39,7 +54,7 @@ void DrawTitleScreen() {
   WriteAt("This program will print a 6, 9,10, 11 or 12 generation pedigree chart. ", StyleNormal, 3, 6);
   WriteAt("Input is from a GEDCOM file.  Output is to 8 1/2\" X 11\" paper.", StyleNormal, 3, 7);
   DrawBox(1, 5, 80, 24, StyleFrame);
-  for (int i = 0; i < 6; i++) WriteAt(kSizeRows[i], StyleNormal, 3, kSizeRowNumbers[i]);
+  DrawSizeTable();
   WriteAt(" NOTICE ", StyleField, 3, 18);
   WriteAt(kNoticeBlock[0], StyleNormal, 11, 18);
   for (int i = 1; i < 6; i++) WriteAt(kNoticeBlock[i], StyleNormal, 3, static_cast<uint8_t>(18 + i));

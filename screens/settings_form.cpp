@@ -3,6 +3,7 @@
 // which edits RunSettings in place until F1, F10 or Esc.
 #include "screens/settings_form.h"
 
+#include "chart/generations.h"
 #include "flow/settings.h"
 #include "flow/title.h"
 #include "kit/editor.h"
@@ -64,10 +65,6 @@ void ShowCode(const PrinterCode& code, uint8_t column, uint8_t row) {
   for (int i = 1; i <= code.Length(); i++) ConsoleWriteNumber(static_cast<uint8_t>(code.At(i)), i == 1 ? 2 : 3);
 }
 
-bool ValidGenerationCount(int count) {
-  return count == 6 || count == 9 || count == 10 || count == 11 || count == 12;
-}
-
 CharacterSet PageChoices() {
   CharacterSet set;
   for (char c : {'A', '1', '2', '3', '4'}) set.set(static_cast<uint8_t>(c));
@@ -80,7 +77,7 @@ bool EditGenerationCount() {
   for (;;) {
     RunSettings.generationCount = AskByte(static_cast<uint8_t>(RunSettings.generationCount), kValueColumn, 6, 2);
     if (LastKey == KeyF10 || EscPressed) return true;
-    if (!ValidGenerationCount(RunSettings.generationCount)) continue;
+    if (!IsGenerationCount(RunSettings.generationCount)) continue;
     return LastKey == KeyF1;
   }
 }

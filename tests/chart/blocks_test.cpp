@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/blocks.h"
+#include "chart/chart_output.h"
 #include "chart/cells.h"
 #include "flow/settings.h"
 #include "pedigree/ancestors.h"

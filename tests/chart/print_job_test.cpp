@@ -169,6 +169,20 @@ TEST_F(PrintJob, SixGenerationsWithoutParametersAreTheFirstTwoStripsOfNine) {
   EXPECT_EQ(compactStrips[1].find('\x1b', 3), std::string::npos);
 }
 
+// The job works out the spacing of a six-generation chart for itself: the
+// settings keep the user's choice, so that a second print is the same chart.
+TEST_F(PrintJob, ChosenGenerationCountIsLeftAsItWas) {
+  for (const char* words : {"", "x"}) {
+    SCOPED_TRACE(std::string("words \"") + words + "\"");
+    SetWordCount(words);
+    std::string first = Print(6, 'A');
+    EXPECT_EQ(RunSettings.generationCount, 6);
+    EXPECT_EQ(Strips(first).size(), 2u);
+    EXPECT_EQ(Print(6, 'A'), first);
+    EXPECT_EQ(RunSettings.generationCount, 6);
+  }
+}
+
 TEST_F(PrintJob, CodesAreWrittenWholeAsStored) {
   RunSettings.codes[kSpacingOn] = "AB";
   RunSettings.codes[kSpacingOn].Set(2, '\0');

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "chart/blocks.h"
 #include "chart/cells.h"
+#include "chart/chart_output.h"
 #include "chart/spaced_block.h"
 #include "flow/settings.h"
 #include "pedigree/ancestors.h"
