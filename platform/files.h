@@ -30,7 +30,7 @@ struct RecordFile {
   bool committed = false;
   bool dirty = false;        // the image holds records not yet written out
   char name[256] = "";       // the name the file has, or gets at the commit
-  char tempName[256] = "";
+  char tempName[264] = "";   // name and a suffix of seven characters
 };
 
 constexpr long kMaxRecords = 32768;  // record numbers 0 to 32767
