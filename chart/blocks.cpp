@@ -4,7 +4,7 @@
 
 #include "chart/cells.h"
 #include "flow/settings.h"
-#include "kit/keys_text.h"
+#include "kit/padding.h"
 
 TextOutput ChartOutput;
 long ChartBytes = 0;

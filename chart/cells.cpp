@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "kit/keys_text.h"
+#include "kit/padding.h"
 #include "pedigree/ancestors.h"
 #include "store/records.h"
 

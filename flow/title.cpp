@@ -1,7 +1,7 @@
 // Title screen: heading box, chart sizes table, notice block, exit legend.
 #include "flow/title.h"
 
-#include "kit/keys_text.h"
+#include "kit/screen_text.h"
 
 const char kProgramHeading[] = "PEDIGREE CHART PRINT PROGRAM";
 const char kNoticeLine[] = "Copyright 2026 the wallchart authors";

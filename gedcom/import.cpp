@@ -10,7 +10,7 @@
 
 #include "gedcom/lines.h"
 #include "gedcom/reducers.h"
-#include "kit/keys_text.h"
+#include "kit/screen_text.h"
 #include "platform/console.h"
 #include "store/records.h"
 
