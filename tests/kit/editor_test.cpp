@@ -13,26 +13,14 @@
 #include "kit/display.h"
 #include "kit/keys.h"
 #include "platform/script.h"
+#include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
 constexpr uint8_t kColumn = 20;
 constexpr uint8_t kRow = 5;
 
-std::vector<int> Keys(const char* typed, std::vector<int> after = {}) {
-  std::vector<int> keys;
-  for (const char* p = typed; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.insert(keys.end(), after.begin(), after.end());
-  return keys;
-}
-
 std::vector<int> Repeat(int key, int times) { return std::vector<int>(times, key); }
-
-std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> keys;
-  for (const auto& p : parts) keys.insert(keys.end(), p.begin(), p.end());
-  return keys;
-}
 
 // The row with every cell outside the field blank: the editor must not
 // write beyond its width.

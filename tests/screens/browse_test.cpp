@@ -11,6 +11,7 @@
 #include "platform/script.h"
 #include "screens/browse.h"
 #include "store/records.h"
+#include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -194,12 +195,6 @@ std::string Shown() {
   return number + " " + name;
 }
 
-std::vector<int> Typed(const char* text, std::vector<int> then) {
-  std::vector<int> keys;
-  for (; *text; text++) keys.push_back(static_cast<unsigned char>(*text));
-  keys.insert(keys.end(), then.begin(), then.end());
-  return keys;
-}
 }  // namespace
 
 TEST_F(BrowseScreen, MovesByTypedNumbersAndArrowsOverGapsWithTheWrap) {
@@ -217,19 +212,19 @@ TEST_F(BrowseScreen, MovesByTypedNumbersAndArrowsOverGapsWithTheWrap) {
       {"down from the last wraps to 1", {Down, Down, Down, Down, Down}, 1, "1 ANNA BELL", 0},
       {"up from 1 wraps to the last", {Up}, 10, "10 LAST PERSON", 0},
       {"up over the gaps", {Up, Up}, 4, "4 PETER BELL", 0},
-      {"typed gap record", Typed("7", {Enter}), 7, "-1 UNKNOWN", 0},
-      {"the gap's -1 refuses Down", Typed("7", {Enter, Down}), 7, "-1 UNKNOWN", 1},
-      {"down from a gap", Typed("7", {Enter, '7', Down}), 10, "10 LAST PERSON", 0},
-      {"up from a gap", Typed("7", {Enter, '7', Up}), 4, "4 PETER BELL", 0},
-      {"typed 0", Typed("0", {Enter}), 0, "0 ZERO", 0},
-      {"up from 0 goes to the last", Typed("0", {Enter, '0', Up}), 10, "10 LAST PERSON", 0},
-      {"down from 0 goes to 1", Typed("0", {Enter, '0', Down}), 1, "1 ANNA BELL", 0},
-      {"the last record can be typed", Typed("10", {Enter}), 10, "10 LAST PERSON", 0},
-      {"above the last is refused", Typed("11", {Enter, '3', Enter}), 3, "3 MARY STONE", 1},
-      {"typed then Down is dropped", Typed("3", {Down}), 2, "2 JOHN BELL", 0},
-      {"typed then Up is dropped", Typed("3", {Up}), 10, "10 LAST PERSON", 0},
-      {"typed then F2 is dropped", Typed("3", {KeyF2}), 1, "1 ANNA BELL", 0},
-      {"typed then F4 previews record 1", Typed("3", {KeyF4, 'x'}), 1, "1 ANNA BELL", 0},
+      {"typed gap record", Keys("7", {Enter}), 7, "-1 UNKNOWN", 0},
+      {"the gap's -1 refuses Down", Keys("7", {Enter, Down}), 7, "-1 UNKNOWN", 1},
+      {"down from a gap", Keys("7", {Enter, '7', Down}), 10, "10 LAST PERSON", 0},
+      {"up from a gap", Keys("7", {Enter, '7', Up}), 4, "4 PETER BELL", 0},
+      {"typed 0", Keys("0", {Enter}), 0, "0 ZERO", 0},
+      {"up from 0 goes to the last", Keys("0", {Enter, '0', Up}), 10, "10 LAST PERSON", 0},
+      {"down from 0 goes to 1", Keys("0", {Enter, '0', Down}), 1, "1 ANNA BELL", 0},
+      {"the last record can be typed", Keys("10", {Enter}), 10, "10 LAST PERSON", 0},
+      {"above the last is refused", Keys("11", {Enter, '3', Enter}), 3, "3 MARY STONE", 1},
+      {"typed then Down is dropped", Keys("3", {Down}), 2, "2 JOHN BELL", 0},
+      {"typed then Up is dropped", Keys("3", {Up}), 10, "10 LAST PERSON", 0},
+      {"typed then F2 is dropped", Keys("3", {KeyF2}), 1, "1 ANNA BELL", 0},
+      {"typed then F4 previews record 1", Keys("3", {KeyF4, 'x'}), 1, "1 ANNA BELL", 0},
       {"the preview closed by Esc goes on", {KeyF4, Esc, Down}, 2, "2 JOHN BELL", 0},
       {"the preview closed by F10 goes on", {KeyF4, KeyF10, Down}, 2, "2 JOHN BELL", 0},
   };
@@ -258,8 +253,8 @@ TEST_F(BrowseScreen, EndsOnF1AndF10WithTheRootKeptAndATypedNumberDropped) {
   } cases[] = {
       {{KeyF10}, KeyF10, 1},
       {{KeyDown, KeyF1}, KeyF1, 2},
-      {Typed("4", {KeyF1}), KeyF1, 1},
-      {Typed("4", {KeyEnter, KeyF1}), KeyF1, 4},
+      {Keys("4", {KeyF1}), KeyF1, 1},
+      {Keys("4", {KeyEnter, KeyF1}), KeyF1, 4},
   };
   for (const Case& c : cases) {
     ResetProgramState();
@@ -290,9 +285,9 @@ TEST_F(BrowseScreen, GapRecordOneAndAFileOfGapsOnly) {
   } cases[] = {
       {"gap record 1 is shown", {kGap, kGap, {2, "EVE", "", "", -1}}, {}, 1, "-1 UNKNOWN", 0},
       {"its -1 refuses Down", {kGap, kGap, {2, "EVE", "", "", -1}}, {KeyDown}, 1, "-1 UNKNOWN", 1},
-      {"a typed number lets Down through", {kGap, kGap, {2, "EVE", "", "", -1}}, Typed("0", {KeyDown}), 2, "2 EVE", 0},
-      {"only gaps: Down beeps and stays", {kGap, kGap, kGap, kGap}, Typed("0", {KeyDown}), 1, "-1 UNKNOWN", 1},
-      {"only gaps: Up beeps and stays", {kGap, kGap, kGap, kGap}, Typed("3", {KeyEnter, '3', KeyUp}), 3, "-1 UNKNOWN", 1},
+      {"a typed number lets Down through", {kGap, kGap, {2, "EVE", "", "", -1}}, Keys("0", {KeyDown}), 2, "2 EVE", 0},
+      {"only gaps: Down beeps and stays", {kGap, kGap, kGap, kGap}, Keys("0", {KeyDown}), 1, "-1 UNKNOWN", 1},
+      {"only gaps: Up beeps and stays", {kGap, kGap, kGap, kGap}, Keys("3", {KeyEnter, '3', KeyUp}), 3, "-1 UNKNOWN", 1},
   };
   for (const Case& c : cases) {
     ResetProgramState();

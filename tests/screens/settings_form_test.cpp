@@ -12,23 +12,11 @@
 #include "flow/title.h"
 #include "kit/keys.h"
 #include "platform/script.h"
+#include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
-std::vector<int> Keys(const char* typed, std::vector<int> after = {}) {
-  std::vector<int> keys;
-  for (const char* p = typed; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.insert(keys.end(), after.begin(), after.end());
-  return keys;
-}
-
 std::vector<int> Enters(int n) { return std::vector<int>(n, KeyEnter); }
-
-std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> keys;
-  for (const auto& p : parts) keys.insert(keys.end(), p.begin(), p.end());
-  return keys;
-}
 
 // Screen rows with the box characters shown as + - | and trailing blanks
 // dropped, so that the golden picture reads like the screen.
