@@ -2,8 +2,12 @@
 // The stream file is read back whole (mapped), the chart facts the pages'
 // labels and cover need are taken from the run, and the renderer writes the
 // output through a temporary file of its own that is renamed at the end.
+// The renderer is the module wallchart-render.so, loaded here on first use:
+// the one beside the running program when there is one, else the one the
+// build made; never one found through the environment.
 #include "chart/chart_pdf.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -20,7 +24,7 @@
 
 #include "chart/blocks.h"
 #include "flow/settings.h"
-#include "pdf/chart_render.h"
+#include "pdf/render_module.h"
 #include "pdf/safe_output.h"
 #include "platform/system.h"
 #include "screens/browse.h"
@@ -58,7 +62,44 @@ bool PaperWordIsA4(const char* word) { return strncasecmp(word, "a4", 2) == 0; }
   IoFail(error ? error : EIO, kSiteOutputWrite, 0);
 }
 
+// The module's entry point; the print ends as a failed render when it
+// cannot be loaded.
+RenderEntry LoadRenderer() {
+  static RenderEntry entry;
+  if (entry) return entry;
+  char path[4096];
+  bool found = false;
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n > 0) {
+    path[n] = '\0';
+    char* slash = std::strrchr(path, '/');
+    size_t at = slash ? static_cast<size_t>(slash - path) + 1 : 0;
+    if (slash && at + sizeof WALLCHART_RENDER_MODULE <= sizeof path) {
+      std::memcpy(path + at, WALLCHART_RENDER_MODULE, sizeof WALLCHART_RENDER_MODULE);
+      found = access(path, F_OK) == 0;
+    }
+  }
+  if (!found) {
+    std::snprintf(path, sizeof path, "%s", WALLCHART_RENDER_MODULE_PATH);
+    found = access(path, F_OK) == 0;
+  }
+  if (!found) RenderFailed(ENOENT, "wallchart: the chart renderer " WALLCHART_RENDER_MODULE " is not beside the program");
+  char text[160];
+  // Lazy binding: binding every symbol of cairo's libraries up front costs
+  // about 30 ms; a missing library still fails here.
+  void* module = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
+  if (!module) {
+    std::snprintf(text, sizeof text, "wallchart: cannot load the chart renderer: %s", dlerror());
+    RenderFailed(0, text);
+  }
+  entry = reinterpret_cast<RenderEntry>(dlsym(module, WALLCHART_RENDER_ENTRY));
+  if (!entry)
+    RenderFailed(0, "wallchart: the chart renderer " WALLCHART_RENDER_MODULE " has no entry point " WALLCHART_RENDER_ENTRY);
+  return entry;
+}
+
 void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& report) {
+  RenderEntry entry = LoadRenderer();
   int fd = open(streamName, O_RDONLY);
   struct stat info;
   if (fd < 0 || fstat(fd, &info) != 0) RenderFailed(errno, "wallchart: the chart could not be read back");
@@ -77,11 +118,15 @@ void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& 
   SafeOutput out;
   if (!SafeOutputOpen(out, path)) RenderFailed(errno, "wallchart: the PDF output could not be created");
   ChartFactsRead(data, size, facts);
-  RenderStatus status = kind == kPdfPages
-                            ? RenderPages(data, size, out.fd, ChartPaperIsA4() ? kPaperA4 : kPaperLetter, facts, report)
-                            : RenderPoster(data, size, out.fd, true, 0, report);
+  RenderJob job = RenderJobFor(data, size, out.fd, kind == kPngPoster,
+                               ChartPaperIsA4() ? kPaperA4 : kPaperLetter, &facts, &report);
+  int result = entry(&job);
   if (mapped != MAP_FAILED) munmap(mapped, size);
-  RenderRelease();
+  if (result == kRenderJobMismatch) {
+    SafeOutputAbandon(out);
+    RenderFailed(0, "wallchart: the chart renderer " WALLCHART_RENDER_MODULE " belongs to another build");
+  }
+  RenderStatus status = static_cast<RenderStatus>(result);
   int error = report.write_error;
   if (status == kRenderOk && !SafeOutputCommit(out)) {
     status = kRenderWriteFailed;
@@ -91,7 +136,7 @@ void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& 
   }
   if (status != kRenderOk) {
     char text[160];
-    std::snprintf(text, sizeof text, "wallchart: %s: %s", outputName, RenderStatusText(status));
+    std::snprintf(text, sizeof text, "wallchart: %s: %s", outputName, job.status_text);
     RenderFailed(error, text);
   }
   unlink(streamName);
@@ -159,7 +204,7 @@ void ChartOutputDone(const char* outputName, int generations, int strips) {
   ChartFacts facts;
   ChartFactsClear(facts);
   ChartFactsToday(facts);
-  std::snprintf(facts.root_name, sizeof facts.root_name, "%s", name);
+  std::snprintf(facts.root_name, sizeof facts.root_name, "%.*s", static_cast<int>(sizeof facts.root_name - 1), name);
   facts.generations = generations;
   facts.strip_total = strips;
   if (RunSettings.pageChoice >= '1' && RunSettings.pageChoice <= '4') facts.first_strip = RunSettings.pageChoice - '0';

@@ -3,18 +3,12 @@
 #include "gedcom/reducers.h"
 
 #include "gedcom/charset.h"
+#include "platform/numbers.h"
 
 Text GedcomLine;
 
 namespace {
 constexpr int kValueColumn = 8;  // the value of a recognised line starts here
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The text cut to its first n characters, n counted from position 1.
 template <int Cap, int C2>
@@ -39,30 +33,6 @@ void CapitalLetters(FixedString<34>& s) {
   for (int i = 0; i < s.len; i++) s.ch[i] = static_cast<char>(SurnameCapital(static_cast<uint8_t>(s.ch[i])));
 }
 }  // namespace
-
-bool ConvertInteger(const Text& text, int32_t& value) {
-  int i = 0;
-  const int n = text.len;
-  while (i < n && text.ch[i] == ' ') i++;
-  bool negative = false;
-  if (i < n && (text.ch[i] == '+' || text.ch[i] == '-')) negative = text.ch[i++] == '-';
-  int base = 10;
-  if (i < n && text.ch[i] == '$') {
-    base = 16;
-    i++;
-  }
-  if (i == n) return false;
-  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
-  int64_t magnitude = 0;
-  for (; i < n; i++) {
-    int d = base == 16 ? HexDigit(text.ch[i]) : (text.ch[i] >= '0' && text.ch[i] <= '9' ? text.ch[i] - '0' : -1);
-    if (d < 0) return false;
-    magnitude = magnitude * base + d;
-    if (magnitude > limit) return false;
-  }
-  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
-  return true;
-}
 
 bool ReadXrefValue(uint8_t column, int32_t& value) {
   Text line = GedcomLine;

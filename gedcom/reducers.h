@@ -9,10 +9,6 @@
 
 extern Text GedcomLine;  // the line last read from the GEDCOM file
 
-// The shared integer conversion: leading blanks, an optional sign, then
-// decimal digits or "$" and hexadecimal digits up to the end of the text.
-// False for anything else and for values outside the signed 32-bit range.
-bool ConvertInteger(const Text& text, int32_t& value);
 
 // The number of the cross-reference whose opening "@" is in column 8 of a
 // "1 FAMC", "1 HUSB" or "1 WIFE" line: the text between the record-type

@@ -7,6 +7,7 @@
 #include "kit/keys.h"
 #include "kit/padding.h"
 #include "kit/screen_text.h"
+#include "platform/numbers.h"
 
 namespace {
 CharacterSet MakeFieldCharacters() {
@@ -35,65 +36,16 @@ bool EndingKey(int k) {
   return k == KeyEnter || (k >= KeyF1 && k <= KeyF10) || k == KeyUp || k == KeyDown;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// The run time's text-to-number conversion: blanks, an optional sign, then
-// decimal digits or "$" and hexadecimal digits. Works on 32 bits and keeps
-// the low 16; false (with value 0) when any character does not fit or no
-// digit follows.
+// Text to number as the prompts need it: the shared conversion, of which
+// the low 16 bits are kept; false (with value 0) when it fails.
 bool ConvertNumber(const Text& s, int16_t& value) {
-  value = 0;
-  int pos = 1;
-  int n = s.Length();
-  while (pos <= n && s.At(pos) == ' ') pos++;
-  bool negative = false;
-  if (pos <= n && (s.At(pos) == '-' || s.At(pos) == '+')) {
-    negative = s.At(pos) == '-';
-    pos++;
-  }
-  uint32_t result = 0;
-  int digits = 0;
-  if (pos <= n && s.At(pos) == '$') {
-    for (pos++; pos <= n; pos++, digits++) {
-      int d = HexDigit(s.At(pos));
-      if (d < 0) return false;
-      result = result * 16 + static_cast<uint32_t>(d);
-    }
-  } else {
-    for (; pos <= n; pos++, digits++) {
-      if (!IsDigit(s.At(pos))) return false;
-      result = result * 10 + static_cast<uint32_t>(s.At(pos) - '0');
-    }
-  }
-  if (digits == 0) return false;
-  if (negative) result = 0u - result;
-  value = static_cast<int16_t>(static_cast<uint16_t>(result & 0xFFFFu));
-  return true;
+  int32_t wide = 0;
+  bool ok = ConvertInteger(s, wide);
+  value = ok ? static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(wide) & 0xFFFFu)) : 0;
+  return ok;
 }
 
-Text NumberText(long value, uint8_t width) {
-  // Right-aligned decimal, wider than width when the digits need it.
-  char digits[24];
-  int n = 0;
-  bool negative = value < 0;
-  unsigned long magnitude = negative ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative) digits[n++] = '-';
-  Text t;
-  for (int i = n; i < width; i++) t.Append(' ');
-  while (n > 0) t.Append(digits[--n]);
-  return t;
-}
+Text NumberText(long value, uint8_t width) { return RightAligned(value, width); }
 }  // namespace
 
 const CharacterSet FieldCharacters = MakeFieldCharacters();

@@ -1,6 +1,7 @@
 # The chart reader and renderer libraries, included by the top level before
-# the program's core so that wallchart (".PDF"/".PNG" output) and
-# wallchart-pdf link the same renderer.
+# the program's core. wallchart-pdf links the renderer; wallchart loads it
+# as the module wallchart-render.so only for ".PDF"/".PNG" output, so that
+# the program itself does not load cairo and fontconfig at every start.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CHART_RENDER_DEPS REQUIRED IMPORTED_TARGET cairo cairo-ft cairo-pdf fontconfig)
 
@@ -10,7 +11,26 @@ add_library(wallchart_cp437 STATIC ${CMAKE_SOURCE_DIR}/platform/cp437.cpp)
 # The byte-stream reader stands alone: no drawing, no system headers.
 add_library(wallchart_printer_reader STATIC ${CMAKE_SOURCE_DIR}/pdf/printer_reader.cpp)
 
-add_library(wallchart_chart_render STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_render.cpp
-  ${CMAKE_SOURCE_DIR}/pdf/chart_facts.cpp ${CMAKE_SOURCE_DIR}/pdf/safe_output.cpp)
-target_link_libraries(wallchart_chart_render wallchart_printer_reader wallchart_cp437
+# What the program needs around the drawing: the chart's facts for the
+# cover and labels, and outputs written whole or not at all.
+add_library(wallchart_chart_facts STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_facts.cpp
+  ${CMAKE_SOURCE_DIR}/pdf/safe_output.cpp)
+target_link_libraries(wallchart_chart_facts wallchart_printer_reader)
+
+add_library(wallchart_chart_render STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_render.cpp)
+target_link_libraries(wallchart_chart_render wallchart_chart_facts wallchart_printer_reader wallchart_cp437
   PkgConfig::CHART_RENDER_DEPS)
+
+# The libraries above also go into the module.
+set_target_properties(wallchart_cp437 wallchart_printer_reader wallchart_chart_facts wallchart_chart_render
+  PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# The module beside wallchart: only its entry point is visible, the static
+# libraries inside it stay its own.
+add_library(wallchart-render MODULE ${CMAKE_SOURCE_DIR}/pdf/render_module.cpp)
+target_link_libraries(wallchart-render PRIVATE wallchart_chart_render)
+target_link_options(wallchart-render PRIVATE -Wl,--exclude-libs,ALL -Wl,-z,defs)
+set_target_properties(wallchart-render PROPERTIES PREFIX "" SUFFIX ".so"
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+install(TARGETS wallchart-render LIBRARY DESTINATION bin)

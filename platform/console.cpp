@@ -1,6 +1,8 @@
 // Console page, cursor and attribute; PC text-console write rules.
 #include "platform/console.h"
 
+#include "platform/numbers.h"
+
 #include <cstring>
 
 #include "platform/frontend.h"
@@ -75,17 +77,9 @@ void ConsoleWrite(const char* s, int n) {
 
 void ConsoleWrite(const char* s) { ConsoleWrite(s, static_cast<int>(std::strlen(s))); }
 
-// Digits from the right, then the sign, then blanks up to width: the
-// import writes a number for every record.
 void ConsoleWriteNumber(long value, int width) {
-  char buffer[32];
-  int at = sizeof buffer;
-  unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  do buffer[--at] = static_cast<char>('0' + magnitude % 10);
-  while ((magnitude /= 10) != 0);
-  if (value < 0) buffer[--at] = '-';
-  while (at > 0 && static_cast<int>(sizeof buffer) - at < width) buffer[--at] = ' ';
-  ConsoleWrite(buffer + at, static_cast<int>(sizeof buffer) - at);
+  Text t = RightAligned(value, width);
+  ConsoleWrite(t.ch, t.len);
 }
 
 void ConsoleNewLine() {

@@ -1,4 +1,4 @@
-// FixedString: the run time's string of a fixed capacity (at most 255) that
+// FixedString: a string of a fixed capacity (at most 255) that
 // carries its length and cuts every longer value to its capacity. Positions
 // given to At/Set are 1-based, as the program's column counts are.
 #pragma once
@@ -42,14 +42,14 @@ struct FixedString {
   char At(int pos) const { return (pos >= 1 && pos <= len) ? ch[pos - 1] : '\0'; }
   void Set(int pos, char c) { if (pos >= 1 && pos <= len) ch[pos - 1] = c; }
   void Cut(int n) { if (n < 0) n = 0; if (n < len) len = static_cast<uint8_t>(n); }
-  // Removes count characters from 1-based position pos (Pascal Delete).
+  // Removes count characters from 1-based position pos.
   void Delete(int pos, int count) {
     if (pos < 1 || pos > len || count <= 0) return;
     if (count > len - pos + 1) count = len - pos + 1;
     std::memmove(ch + pos - 1, ch + pos - 1 + count, len - (pos - 1) - count);
     len = static_cast<uint8_t>(len - count);
   }
-  // The characters from 1-based position pos, at most count (Pascal Copy).
+  // The characters from 1-based position pos, at most count.
   FixedString Sub(int pos, int count) const {
     FixedString r;
     if (pos < 1) pos = 1;
@@ -58,7 +58,7 @@ struct FixedString {
     r.Assign(ch + pos - 1, count);
     return r;
   }
-  // 1-based position of the first c, 0 when there is none (Pascal Pos).
+  // 1-based position of the first c, 0 when there is none.
   int Find(char c) const {
     for (int i = 0; i < len; i++) if (ch[i] == c) return i + 1;
     return 0;

@@ -286,3 +286,82 @@ TEST_F(ImportFlow, AnImportKilledAtAnyMomentLeavesOldFilesOrNone) {
   EXPECT_GT(oldSeen, 0);
   EXPECT_GT(finishedSeen, 0);
 }
+
+// A link planted at a record file's name is replaced by the new file, never
+// followed: what it points to stays as it was.
+TEST_F(ImportFlow, ALinkAtARecordFileIsReplacedNotFollowed) {
+  WriteFileBytes("outside.dat", "precious");
+  MakeOldRecordFiles();
+  std::remove("INDV.PED");
+  ASSERT_EQ(symlink("outside.dat", "INDV.PED"), 0);
+  WriteFileBytes("TREE.GED", kTree);
+  std::vector<int> keys = FormKeys("TREE.GED", KeyF1);  // INDV.PED is no record file: a rebuild
+  keys.push_back(KeyF10);
+  Run(keys);
+  EXPECT_EQ(ReadFileBytes("outside.dat"), "precious");
+  struct stat st;
+  ASSERT_EQ(lstat("INDV.PED", &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  ExpectTreeRecords();
+}
+
+// In a folder where nothing can be written, record files that are there are
+// read (browse, preview, print to the printer), and a rebuild ends with a
+// clear line instead of an error report. Run as an unprivileged user, since
+// permissions do not hold back the superuser.
+TEST_F(ImportFlow, AReadOnlyFolderIsReadAndRefusesARebuild) {
+  WriteFileBytes("TREE.GED", kTree);
+  ASSERT_EQ(mkdir("ro", 0755), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  std::vector<int> rebuild = FormKeys("TREE.GED", KeyF1);
+  rebuild.push_back(KeyF10);
+  Run(rebuild);  // makes the record files
+  ExpectTreeRecords();
+  for (const char* name : {"INDV.PED", "FAMILY.PED", "TREE.GED"})
+    ASSERT_EQ(std::rename(name, (std::string("ro/") + name).c_str()), 0);
+  ASSERT_EQ(chmod("ro", 0555), 0);
+
+  struct Case {
+    std::vector<int> keys;
+    const char* shown;  // on row 13
+  };
+  std::vector<int> answerYes = FormKeys("TREE.GED", KeyEnter);
+  answerYes.push_back('Y');
+  answerYes.push_back(KeyF1);
+  std::vector<int> browse = FormKeys("TREE.GED", KeyF1);
+  browse.push_back(KeyF10);
+  const Case cases[] = {{answerYes, "The record files cannot be written in this folder"},
+                        {browse, "Ada LIND"}};
+  for (const Case& c : cases) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(out[0]);
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+      if (chdir("ro") != 0) _exit(4);
+      ResetProgramState();
+      ScriptKeys(c.keys);
+      static int screenFd = out[1];
+      std::atexit([] {
+        std::string text = ScriptScreenText();
+        if (write(screenFd, text.data(), text.size()) < 0) _exit(5);
+      });
+      RunProgram();
+      _exit(6);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.shown << " " << status;
+    ASSERT_GE(text.size(), 13u * 81);
+    EXPECT_NE(text.substr(12 * 81, 80).find(c.shown), std::string::npos) << text;
+  }
+  EXPECT_EQ(ReadFileBytes("ro/INDV.PED").size(), 5u * kIndividualSize);
+  chmod("ro", 0755);
+}

@@ -1,0 +1,46 @@
+// Hexadecimal digits, the integer conversion and right-aligned numbers.
+#include "platform/numbers.h"
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ConvertInteger(const Text& text, int32_t& value) {
+  int i = 0;
+  const int n = text.len;
+  while (i < n && text.ch[i] == ' ') i++;
+  bool negative = false;
+  if (i < n && (text.ch[i] == '+' || text.ch[i] == '-')) negative = text.ch[i++] == '-';
+  int base = 10;
+  if (i < n && text.ch[i] == '$') {
+    base = 16;
+    i++;
+  }
+  if (i == n) return false;
+  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  int64_t magnitude = 0;
+  for (; i < n; i++) {
+    int d = base == 16 ? HexDigit(text.ch[i]) : (text.ch[i] >= '0' && text.ch[i] <= '9' ? text.ch[i] - '0' : -1);
+    if (d < 0) return false;
+    magnitude = magnitude * base + d;
+    if (magnitude > limit) return false;
+  }
+  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+Text RightAligned(long value, int width) {
+  char digits[24];
+  int n = 0;
+  unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  do digits[n++] = static_cast<char>('0' + magnitude % 10);
+  while ((magnitude /= 10) != 0);
+  if (value < 0) digits[n++] = '-';
+  Text t;
+  for (int i = n; i < width; i++) t.Append(' ');
+  while (n > 0) t.Append(digits[--n]);
+  return t;
+}

@@ -1,0 +1,14 @@
+// Numbers as texts: hexadecimal digits, the integer conversion shared by the
+// field editor and the GEDCOM reducers, and right-aligned decimal numbers.
+#pragma once
+#include <cstdint>
+
+#include "platform/fixed_string.h"
+
+int HexDigit(char c);  // 0 to 15, or -1 for any other character
+// Leading blanks, an optional sign, then decimal digits or "$" and
+// hexadecimal digits up to the end of the text. False for anything else
+// and for values outside the signed 32-bit range.
+bool ConvertInteger(const Text& text, int32_t& value);
+// value in decimal, blanks in front up to width (wider when it must be).
+Text RightAligned(long value, int width);
