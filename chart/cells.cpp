@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "chart/grid.h"
-#include "kit/keys_text.h"
+#include "kit/padding.h"
 #include "pedigree/ancestors.h"
 #include "store/records.h"
 

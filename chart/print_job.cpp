@@ -10,7 +10,7 @@
 #include "chart/generations.h"
 #include "chart/spaced_block.h"
 #include "flow/settings.h"
-#include "kit/keys_text.h"
+#include "kit/screen_text.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"
 #include "platform/system.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "chart/generations.h"
-#include "kit/keys_text.h"
+#include "kit/screen_text.h"
 
 const char kProgramHeading[] = "PEDIGREE CHART PRINT PROGRAM";
 const char kNoticeLine[] = "Copyright 2026 the wallchart authors";

@@ -10,8 +10,8 @@
 
 #include "gedcom/lines.h"
 #include "gedcom/reducers.h"
+#include "kit/screen_text.h"
 #include "platform/numbers.h"
-#include "kit/keys_text.h"
 #include "platform/console.h"
 #include "store/records.h"
 

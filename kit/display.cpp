@@ -1,9 +1,7 @@
-// Display kind, style colours, screen save and restore, and Beep.
+// Display kind, style colours, screen save and restore.
 #include "kit/display.h"
 
 #include <cstring>
-
-#include "platform/frontend.h"
 
 uint8_t DisplayKind = 3;
 uint8_t SaveBuffer[kPageBytes];
@@ -26,7 +24,7 @@ void CopyToScreen(const uint8_t* source, uint8_t* destination, uint16_t count) {
 }
 }  // namespace
 
-uint8_t DetectDisplay() { return FrontEndHasColours() ? 3 : 1; }
+uint8_t DetectDisplay() { return ConsoleHasColours() ? 3 : 1; }
 
 void SetStyle(uint8_t style) {
   if (style > 6) return;
@@ -37,9 +35,3 @@ void SetStyle(uint8_t style) {
 
 void SaveScreen() { CopyFromScreen(ConsolePage, SaveBuffer, kPageBytes); }
 void RestoreScreen() { CopyToScreen(SaveBuffer, ConsolePage, kPageBytes); }
-
-void Beep() {
-  ConsoleTone(220);
-  ConsoleDelay(100);
-  ConsoleNoTone();
-}

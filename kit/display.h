@@ -1,5 +1,5 @@
 // The display kind, the seven display styles and their two colour tables,
-// the one screen save buffer, and the error tone.
+// and the one screen save buffer.
 #pragma once
 #include <cstdint>
 
@@ -22,4 +22,3 @@ uint8_t DetectDisplay();                // colour terminal 3, otherwise 1
 void SetStyle(uint8_t style);           // styles above 6 change nothing
 void SaveScreen();
 void RestoreScreen();
-void Beep();                            // 220 Hz for 100 ms

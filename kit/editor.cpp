@@ -4,7 +4,9 @@
 #include "kit/editor.h"
 
 #include "kit/display.h"
-#include "kit/keys_text.h"
+#include "kit/keys.h"
+#include "kit/padding.h"
+#include "kit/screen_text.h"
 #include "platform/numbers.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // beyond the family file ends the program with the consistency stop.
 #include "pedigree/ancestors.h"
 
-#include "kit/keys_text.h"
+#include "kit/keys.h"
 #include "platform/console.h"
 #include "platform/system.h"
 #include "store/records.h"

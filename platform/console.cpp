@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/frontend.h"
+#include "platform/key_table.h"
 
 uint8_t ConsolePage[kPageBytes];
 
@@ -93,13 +94,14 @@ int ConsoleReadKey() {
     return k;
   }
   int k = FrontEndReadKey();
-  if (k >= 256) {  // front ends deliver extended keys as 256 + scan code
-    pendingKey = k - 256;
+  if (k >= kExtendedKey) {
+    pendingKey = k - kExtendedKey;
     return 0;
   }
   return k;
 }
 
+bool ConsoleHasColours() { return FrontEndHasColours(); }
 void ConsoleTone(int) { FrontEndBell(); }
 void ConsoleDelay(int milliseconds) { FrontEndWait(milliseconds); }
 void ConsoleNoTone() {}

@@ -25,9 +25,10 @@ void ConsoleWrite(const char* s);
 void ConsoleWriteNumber(long value, int width);  // right-aligned, wider when it must be
 void ConsoleNewLine();                   // carriage return and line feed
 
-// Keys and the speaker, from the front end. A key is one byte; an extended
-// key arrives as 0 followed on the next read by its PC scan code.
+// Keys, colours and the speaker, from the front end. A key is one byte; an
+// extended key arrives as 0 followed on the next read by its PC scan code.
 int ConsoleReadKey();
+bool ConsoleHasColours();
 void ConsoleTone(int hertz);
 void ConsoleDelay(int milliseconds);
 void ConsoleNoTone();

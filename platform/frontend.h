@@ -6,7 +6,7 @@
 void FrontEndStart();                // called once, before the first draw
 void FrontEndStop();                 // restores the terminal; safe to call twice
 bool FrontEndHasColours();
-int FrontEndReadKey();               // a character 1..255, or 256 + PC scan code for an extended key
+int FrontEndReadKey();               // a character 1..255, or kExtendedKey + PC scan code
 void FrontEndBell();
 void FrontEndWait(int milliseconds);
 void FrontEndShowProgress();         // draw the page if enough time has passed

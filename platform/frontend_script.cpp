@@ -29,7 +29,9 @@ void ScriptReset() {
   std::memset(ConsolePage + kScreenColumns * kScreenRows * 2, 0, kPageBytes - kScreenColumns * kScreenRows * 2);
 }
 
-void ScriptKeys(const std::vector<int>& more) { keys.insert(keys.end(), more.begin(), more.end()); }
+void ScriptKeys(const std::vector<int>& more) {
+  for (int k : more) keys.push_back(k >= 0 && k < kExtendedKey ? FrontEndKeyValue(static_cast<KeyCode>(k)) : k);
+}
 
 void ScriptType(const char* text) {
   for (; *text; text++) keys.push_back(static_cast<unsigned char>(*text));
@@ -78,7 +80,7 @@ int FrontEndReadKey() {
     std::fprintf(stderr, "script: keys exhausted\n");
     std::abort();
   }
-  return 27;
+  return KeyEsc;
 }
 
 void FrontEndBell() { beeps++; }

@@ -288,18 +288,18 @@ int FrontEndReadKey() {
       continue;
     }
     if (TooSmall()) continue;
-    if (!functionKey && value == 27) {
-      // Esc followed at once by a digit is Alt+digit: F1..F9, F10 for 0.
+    if (!functionKey && value == KeyEsc) {
+      // Esc followed at once by a digit is Alt+digit: F1..F9, F10 for 0 (the key table).
       timeout(30);
       bool nextFunction;
       int next;
       bool more = ReadEvent(nextFunction, next);
       timeout(-1);
-      if (!more) return 27;
+      if (!more) return KeyEsc;
       if (!nextFunction && AltDigitKey(next) >= 0) return AltDigitKey(next);
       if (nextFunction) ungetch(next);
       else unget_wch(static_cast<wchar_t>(next));
-      return 27;
+      return KeyEsc;
     }
     int mapped = TerminalKey(functionKey, value);
     if (mapped >= 0) return mapped;

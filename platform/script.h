@@ -5,26 +5,14 @@
 #include <string>
 #include <vector>
 
-// Key names for scripts: plain keys are their character codes.
-constexpr int kScriptF1 = 256 + 59;
-constexpr int kScriptF2 = 256 + 60;
-constexpr int kScriptF3 = 256 + 61;
-constexpr int kScriptF4 = 256 + 62;
-constexpr int kScriptF10 = 256 + 68;
-constexpr int kScriptUp = 256 + 72;
-constexpr int kScriptPgUp = 256 + 73;
-constexpr int kScriptLeft = 256 + 75;
-constexpr int kScriptRight = 256 + 77;
-constexpr int kScriptDown = 256 + 80;
-constexpr int kScriptPgDn = 256 + 81;
-constexpr int kScriptHome = 256 + 71;
-constexpr int kScriptEnd = 256 + 79;
-constexpr int kScriptDel = 256 + 83;
-inline int ScriptF(int n) { return 256 + 58 + n; }  // F1..F10
+#include "platform/key_table.h"
 
 void ScriptReset();                         // no keys, no beeps, blank page, colour terminal
-void ScriptKeys(const std::vector<int>& keys);  // appended to the keys still waiting
-void ScriptType(const char* text);          // each character as a key
+// Appended to the keys still waiting. A key is named by the code the program
+// reads (KeyF1, KeyEnter, 'x') and handed over as the terminal would give it;
+// any other value (kExtendedKey + a scan code) is handed over as it is.
+void ScriptKeys(const std::vector<int>& keys);
+void ScriptType(const char* text);          // each character as a typed key
 int ScriptKeysLeft();
 int ScriptBeeps();
 void ScriptSetColours(bool colours);        // what FrontEndHasColours answers

@@ -1,5 +1,5 @@
-// Mapping of terminal keys onto PC key codes; curses is used here only for
-// its key numbers.
+// Mapping of terminal keys onto PC key codes by the key table; curses is
+// used here only for its key numbers.
 #include "platform/terminal_keys.h"
 
 #include <curses.h>
@@ -7,28 +7,30 @@
 #include "platform/cp437.h"
 
 namespace {
-struct KeyScan {
-  int key, scan;
+// A row of the key table as the terminal gives it: curses key numbers, a
+// typed character that stands for the key, and the digit after Esc.
+struct TerminalRow {
+  int value;  // what the console is handed
+  int curses, secondCurses, typed, altDigit;
 };
-// Cursor block and keypad keys with their PC scan codes.
-const KeyScan kScanCodes[] = {
-    {KEY_UP, 72},   {KEY_DOWN, 80},  {KEY_LEFT, 75}, {KEY_RIGHT, 77}, {KEY_HOME, 71},
-    {KEY_END, 79},  {KEY_PPAGE, 73}, {KEY_NPAGE, 81}, {KEY_IC, 82},   {KEY_DC, 83},
-    {KEY_A1, 71},   {KEY_A3, 73},    {KEY_C1, 79},    {KEY_C3, 81},
-};
+#define WALLCHART_PLAIN_ROW(name, character, curses, typed) {character, curses, -1, typed, -1},
+#define WALLCHART_EXTENDED_ROW(name, scan, curses, secondCurses, altDigit) \
+  {kExtendedKey + scan, curses, secondCurses, -1, altDigit},
+const TerminalRow kTerminalRows[] = {WALLCHART_KEYS(WALLCHART_PLAIN_ROW, WALLCHART_EXTENDED_ROW)};
+#undef WALLCHART_PLAIN_ROW
+#undef WALLCHART_EXTENDED_ROW
 }  // namespace
 
+// -1 in a row is none, so no negative value is looked up.
 int TerminalKey(bool functionKey, int value) {
+  if (value < 0) return -1;
   if (functionKey) {
-    if (value >= KEY_F(1) && value <= KEY_F(10)) return kExtendedKey + 58 + (value - KEY_F(0));
-    if (value == KEY_BACKSPACE) return 8;
-    if (value == KEY_ENTER) return 13;
-    for (const KeyScan& k : kScanCodes)
-      if (k.key == value) return kExtendedKey + k.scan;
+    for (const TerminalRow& k : kTerminalRows)
+      if (k.curses == value || k.secondCurses == value) return k.value;
     return -1;
   }
-  if (value == '\n' || value == '\r') return 13;
-  if (value == 127) return 8;  // the Backspace key of most terminals
+  for (const TerminalRow& k : kTerminalRows)
+    if (k.typed == value) return k.value;  // '\n' for Enter, 127 for Backspace
   if (value > 0 && value < 127) return value;
   for (int byte = 128; byte < 256; byte++)
     if (kCp437ToUnicode[byte] == value) return byte;
@@ -36,7 +38,8 @@ int TerminalKey(bool functionKey, int value) {
 }
 
 int AltDigitKey(int next) {
-  if (next == '0') return kExtendedKey + 68;
-  if (next >= '1' && next <= '9') return kExtendedKey + 58 + (next - '0');
+  if (next < 0) return -1;
+  for (const TerminalRow& k : kTerminalRows)
+    if (k.altDigit == next) return k.value;
   return -1;
 }

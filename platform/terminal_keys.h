@@ -1,10 +1,10 @@
 // The terminal's keys as the console's key values: what the curses layer
 // reports (a character or a curses key number) becomes a character 1..255 in
-// code page 437 or 256 + PC scan code for an extended key. Kept apart from
-// the terminal front end so that the mapping can be tested on its own.
+// code page 437 or kExtendedKey + PC scan code for an extended key, by the
+// key table. Kept apart from the terminal front end so that the mapping can
+// be tested on its own.
 #pragma once
-
-constexpr int kExtendedKey = 256;  // added to a PC scan code
+#include "platform/key_table.h"
 
 // functionKey: value is a curses key number (KEY_UP, KEY_F(1), ...);
 // otherwise value is the Unicode character typed. -1 for a key that has no

@@ -6,7 +6,9 @@
 
 #include "flow/title.h"
 #include "kit/editor.h"
-#include "kit/keys_text.h"
+#include "kit/keys.h"
+#include "kit/padding.h"
+#include "kit/screen_text.h"
 #include "screens/find.h"
 #include "screens/preview.h"
 #include "store/records.h"

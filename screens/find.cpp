@@ -7,7 +7,9 @@
 
 #include "flow/title.h"
 #include "kit/display.h"
-#include "kit/keys_text.h"
+#include "kit/keys.h"
+#include "kit/padding.h"
+#include "kit/screen_text.h"
 #include "screens/browse.h"
 #include "screens/preview.h"
 #include "store/records.h"

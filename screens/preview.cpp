@@ -2,7 +2,8 @@
 // CurrentRecordNo, seven cells drawn from it, six connectors, one key.
 #include "screens/preview.h"
 
-#include "kit/keys_text.h"
+#include "kit/keys.h"
+#include "kit/screen_text.h"
 #include "pedigree/ancestors.h"
 #include "screens/browse.h"
 #include "store/records.h"

@@ -7,7 +7,8 @@
 #include "flow/settings.h"
 #include "flow/title.h"
 #include "kit/editor.h"
-#include "kit/keys_text.h"
+#include "kit/keys.h"
+#include "kit/screen_text.h"
 
 namespace {
 struct PromptLine {

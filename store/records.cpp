@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "kit/display.h"
+#include "kit/keys.h"
 #include "platform/console.h"
 
 const char kIndividualFileName[] = "INDV.PED";

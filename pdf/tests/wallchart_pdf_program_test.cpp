@@ -423,8 +423,8 @@ void PrintTwelveGenerations(const char* gedcom_name, const char* output = "CHART
   for (const char* p = gedcom_name; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
   keys.push_back(13);
   for (const char* p = output; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.push_back(kScriptF1);  // form done
-  keys.push_back(kScriptF1);  // print from the first record on the browse screen
+  keys.push_back(KeyF1);  // form done
+  keys.push_back(KeyF1);  // print from the first record on the browse screen
   ScriptKeys(keys);
   EXPECT_EXIT(RunProgram(), ::testing::ExitedWithCode(0), "");
 }

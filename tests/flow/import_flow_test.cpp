@@ -33,7 +33,6 @@ const char kTree[] =
     "0 @F2@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I4@\r\n1 CHIL @I1@\r\n"
     "0 TRLR\r\n";
 
-const int kEnter = 13;
 const char kScreenDump[] = "SCREEN.TXT";
 const char kAttributeDump[] = "ATTRS.TXT";
 
@@ -45,9 +44,9 @@ void DumpScreen() {
 // Title key, then the form: Enter over the count and the page choice, the
 // GEDCOM name, Enter, and the end key on the output name.
 std::vector<int> FormKeys(const char* gedcom, int last) {
-  std::vector<int> keys = {kEnter, kEnter, kEnter};
+  std::vector<int> keys = {KeyEnter, KeyEnter, KeyEnter};
   for (const char* p = gedcom; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.push_back(kEnter);
+  keys.push_back(KeyEnter);
   keys.push_back(last);
   return keys;
 }
@@ -132,26 +131,26 @@ class ImportFlow : public ScratchFolderTest {
 
 TEST_F(ImportFlow, DefaultsReadTheGedcomFileFromStandardInput) {
   WriteFileBytes("input.ged", kTree);
-  Run({kEnter, kScriptF1, kScriptF10}, "input.ged");
+  Run({KeyEnter, KeyF1, KeyF10}, "input.ged");
   ExpectTreeRecords();
 }
 
 TEST_F(ImportFlow, RebuildReplacesOldRecordFiles) {
   MakeOldRecordFiles();
   WriteFileBytes("TREE.GED", kTree);
-  std::vector<int> keys = FormKeys("TREE.GED", kEnter);
+  std::vector<int> keys = FormKeys("TREE.GED", KeyEnter);
   keys.push_back('Y');
-  keys.push_back(kScriptF1);
-  keys.push_back(kScriptF10);
+  keys.push_back(KeyF1);
+  keys.push_back(KeyF10);
   Run(keys);
   ExpectTreeRecords();
 }
 
 TEST_F(ImportFlow, MissingGedcomKeepsOldFilesAndSaysSo) {
   MakeOldRecordFiles();
-  std::vector<int> keys = FormKeys("NOSUCH.GED", kEnter);
+  std::vector<int> keys = FormKeys("NOSUCH.GED", KeyEnter);
   keys.push_back('Y');
-  keys.push_back(kScriptF1);
+  keys.push_back(KeyF1);
   Run(keys);
   ExpectOldRecordFiles();
   EXPECT_EQ(Row(13), std::string(26, ' ') + "NOSUCH.GED does not exist" + std::string(29, ' '));
@@ -164,7 +163,7 @@ TEST_F(ImportFlow, MissingGedcomKeepsOldFilesAndSaysSo) {
 }
 
 TEST_F(ImportFlow, MissingGedcomWithoutRecordFilesCreatesNone) {
-  Run(FormKeys("NOSUCH.GED", kScriptF1));
+  Run(FormKeys("NOSUCH.GED", KeyF1));
   EXPECT_FALSE(FileExists("INDV.PED"));
   EXPECT_FALSE(FileExists("FAMILY.PED"));
   EXPECT_NE(Row(13).find("NOSUCH.GED does not exist"), std::string::npos);
@@ -186,10 +185,10 @@ TEST_F(ImportFlow, FailedImportLeavesNeitherFileAndKeepsItsMessage) {
       ResetProgramState();
       if (old) MakeOldRecordFiles();
       WriteFileBytes("BAD.GED", c.gedcom);
-      std::vector<int> keys = FormKeys("BAD.GED", old ? kEnter : kScriptF1);
+      std::vector<int> keys = FormKeys("BAD.GED", old ? KeyEnter : KeyF1);
       if (old) {
         keys.push_back('Y');
-        keys.push_back(kScriptF1);
+        keys.push_back(KeyF1);
       }
       Run(keys);
       EXPECT_FALSE(FileExists("INDV.PED")) << c.shown;
@@ -212,10 +211,10 @@ TEST_F(ImportFlow, AGedcomNameThatIsNoFileIsRefused) {
       std::remove("INDV.PED");
       std::remove("FAMILY.PED");
       if (old) MakeOldRecordFiles();
-      std::vector<int> keys = FormKeys(name, old ? kEnter : kScriptF1);
+      std::vector<int> keys = FormKeys(name, old ? KeyEnter : KeyF1);
       if (old) {
         keys.push_back('Y');
-        keys.push_back(kScriptF1);
+        keys.push_back(KeyF1);
       }
       Run(keys);
       std::string expected = name;  // the form shows names in capitals
@@ -296,8 +295,8 @@ TEST_F(ImportFlow, ALinkAtARecordFileIsReplacedNotFollowed) {
   std::remove("INDV.PED");
   ASSERT_EQ(symlink("outside.dat", "INDV.PED"), 0);
   WriteFileBytes("TREE.GED", kTree);
-  std::vector<int> keys = FormKeys("TREE.GED", kScriptF1);  // INDV.PED is no record file: a rebuild
-  keys.push_back(kScriptF10);
+  std::vector<int> keys = FormKeys("TREE.GED", KeyF1);  // INDV.PED is no record file: a rebuild
+  keys.push_back(KeyF10);
   Run(keys);
   EXPECT_EQ(ReadFileBytes("outside.dat"), "precious");
   struct stat st;
@@ -314,8 +313,8 @@ TEST_F(ImportFlow, AReadOnlyFolderIsReadAndRefusesARebuild) {
   WriteFileBytes("TREE.GED", kTree);
   ASSERT_EQ(mkdir("ro", 0755), 0);
   ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
-  std::vector<int> rebuild = FormKeys("TREE.GED", kScriptF1);
-  rebuild.push_back(kScriptF10);
+  std::vector<int> rebuild = FormKeys("TREE.GED", KeyF1);
+  rebuild.push_back(KeyF10);
   Run(rebuild);  // makes the record files
   ExpectTreeRecords();
   for (const char* name : {"INDV.PED", "FAMILY.PED", "TREE.GED"})
@@ -326,11 +325,11 @@ TEST_F(ImportFlow, AReadOnlyFolderIsReadAndRefusesARebuild) {
     std::vector<int> keys;
     const char* shown;  // on row 13
   };
-  std::vector<int> answerYes = FormKeys("TREE.GED", kEnter);
+  std::vector<int> answerYes = FormKeys("TREE.GED", KeyEnter);
   answerYes.push_back('Y');
-  answerYes.push_back(kScriptF1);
-  std::vector<int> browse = FormKeys("TREE.GED", kScriptF1);
-  browse.push_back(kScriptF10);
+  answerYes.push_back(KeyF1);
+  std::vector<int> browse = FormKeys("TREE.GED", KeyF1);
+  browse.push_back(KeyF10);
   const Case cases[] = {{answerYes, "The record files cannot be written in this folder"},
                         {browse, "Ada LIND"}};
   for (const Case& c : cases) {

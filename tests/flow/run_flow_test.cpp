@@ -20,14 +20,12 @@ const char kTree[] =
     "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n"
     "0 TRLR\r\n";
 
-const int kEnter = 13;
-
 // Keys from the title screen through the form: Enter over the count and the
 // page choice, then the GEDCOM name, then the output name ended by `last`.
 std::vector<int> FormKeys(const char* gedcom, const char* output, int last) {
-  std::vector<int> keys = {kEnter, kEnter, kEnter};
+  std::vector<int> keys = {KeyEnter, KeyEnter, KeyEnter};
   for (const char* p = gedcom; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.push_back(kEnter);
+  keys.push_back(KeyEnter);
   for (const char* p = output; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
   keys.push_back(last);
   return keys;
@@ -50,7 +48,7 @@ class RunFlow : public ScratchFolderTest {
 TEST_F(RunFlow, F10AtTheTitleTouchesNothing) {
   MakeOldRecordFiles();
   WriteFileBytes("TREE.GED", kTree);
-  Run({kScriptF10});
+  Run({KeyF10});
   EXPECT_EQ(ReadFileBytes("INDV.PED"), std::string(380, 'i'));
   EXPECT_EQ(ReadFileBytes("FAMILY.PED"), std::string(14, 'f'));
 }
@@ -58,9 +56,9 @@ TEST_F(RunFlow, F10AtTheTitleTouchesNothing) {
 TEST_F(RunFlow, F10OnTheFormAfterAnsweringYesToRebuildTouchesNothing) {
   MakeOldRecordFiles();
   WriteFileBytes("TREE.GED", kTree);
-  std::vector<int> keys = FormKeys("TREE", "", kEnter);
+  std::vector<int> keys = FormKeys("TREE", "", KeyEnter);
   keys.push_back('Y');
-  keys.push_back(kScriptF10);
+  keys.push_back(KeyF10);
   Run(keys);
   EXPECT_EQ(ReadFileBytes("INDV.PED"), std::string(380, 'i'));
   EXPECT_EQ(ReadFileBytes("FAMILY.PED"), std::string(14, 'f'));
@@ -68,16 +66,16 @@ TEST_F(RunFlow, F10OnTheFormAfterAnsweringYesToRebuildTouchesNothing) {
 
 TEST_F(RunFlow, MissingGedcomWithOldRecordFilesKeepsThem) {
   MakeOldRecordFiles();
-  std::vector<int> keys = FormKeys("NOSUCH", "", kEnter);
+  std::vector<int> keys = FormKeys("NOSUCH", "", KeyEnter);
   keys.push_back('Y');
-  keys.push_back(kScriptF1);
+  keys.push_back(KeyF1);
   Run(keys);
   EXPECT_EQ(ReadFileBytes("INDV.PED"), std::string(380, 'i'));
   EXPECT_EQ(ReadFileBytes("FAMILY.PED"), std::string(14, 'f'));
 }
 
 TEST_F(RunFlow, MissingGedcomWithoutRecordFilesCreatesNone) {
-  Run(FormKeys("NOSUCH", "", kScriptF1));
+  Run(FormKeys("NOSUCH", "", KeyF1));
   EXPECT_FALSE(FileExists("INDV.PED"));
   EXPECT_FALSE(FileExists("FAMILY.PED"));
 }
@@ -85,8 +83,8 @@ TEST_F(RunFlow, MissingGedcomWithoutRecordFilesCreatesNone) {
 TEST_F(RunFlow, OneRecordFileMissingRebuildsBothWithoutAsking) {
   WriteFileBytes("FAMILY.PED", std::string(14, 'f'));
   WriteFileBytes("TREE.GED", kTree);
-  std::vector<int> keys = FormKeys("TREE", "", kScriptF1);  // no rebuild question on the form
-  keys.push_back(kScriptF10);                              // leave the browse screen
+  std::vector<int> keys = FormKeys("TREE", "", KeyF1);  // no rebuild question on the form
+  keys.push_back(KeyF10);                              // leave the browse screen
   Run(keys);
   EXPECT_EQ(ReadFileBytes("INDV.PED").size(), 4u * 190u);
   EXPECT_EQ(ReadFileBytes("FAMILY.PED").size(), 2u * 7u);
@@ -95,9 +93,9 @@ TEST_F(RunFlow, OneRecordFileMissingRebuildsBothWithoutAsking) {
 TEST_F(RunFlow, FailedImportLeavesNeitherRecordFile) {
   MakeOldRecordFiles();
   WriteFileBytes("BAD.GED", "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME A /B/\r\n0 TRLR\r\n");  // no family
-  std::vector<int> keys = FormKeys("BAD", "", kEnter);
+  std::vector<int> keys = FormKeys("BAD", "", KeyEnter);
   keys.push_back('Y');
-  keys.push_back(kScriptF1);
+  keys.push_back(KeyF1);
   Run(keys);
   EXPECT_FALSE(FileExists("INDV.PED"));
   EXPECT_FALSE(FileExists("FAMILY.PED"));
@@ -106,8 +104,8 @@ TEST_F(RunFlow, FailedImportLeavesNeitherRecordFile) {
 
 TEST_F(RunFlow, F10OnTheBrowseScreenKeepsTheImportedFiles) {
   WriteFileBytes("TREE.GED", kTree);
-  std::vector<int> keys = FormKeys("TREE", "", kScriptF1);
-  keys.push_back(kScriptF10);
+  std::vector<int> keys = FormKeys("TREE", "", KeyF1);
+  keys.push_back(KeyF10);
   Run(keys);
   EXPECT_EQ(ReadFileBytes("INDV.PED").size(), 4u * 190u);
   EXPECT_EQ(ReadFileBytes("FAMILY.PED").size(), 2u * 7u);
@@ -116,8 +114,8 @@ TEST_F(RunFlow, F10OnTheBrowseScreenKeepsTheImportedFiles) {
 
 TEST_F(RunFlow, FullPrintToAFileWritesTheChartAndASecondRunReusesTheRecords) {
   WriteFileBytes("TREE.GED", kTree);
-  std::vector<int> keys = FormKeys("TREE", "CHART.TXT", kScriptF1);
-  keys.push_back(kScriptF1);  // print from record 1
+  std::vector<int> keys = FormKeys("TREE", "CHART.TXT", KeyF1);
+  keys.push_back(KeyF1);  // print from record 1
   Run(keys);
   std::string chart = ReadFileBytes("CHART.TXT");
   ASSERT_GT(chart.size(), 10u);
@@ -131,9 +129,9 @@ TEST_F(RunFlow, FullPrintToAFileWritesTheChartAndASecondRunReusesTheRecords) {
   std::remove("TREE.GED");
   std::remove("CHART.TXT");
   ResetProgramState();
-  keys = FormKeys("", "CHART.TXT", kEnter);
-  keys.push_back(kScriptF1);  // rebuild question left at N, form ended
-  keys.push_back(kScriptF1);  // print
+  keys = FormKeys("", "CHART.TXT", KeyEnter);
+  keys.push_back(KeyF1);  // rebuild question left at N, form ended
+  keys.push_back(KeyF1);  // print
   Run(keys);
   EXPECT_EQ(ReadFileBytes("CHART.TXT"), chart);
   EXPECT_EQ(ReadFileBytes("INDV.PED"), individuals);
@@ -158,10 +156,10 @@ TEST_F(RunFlow, OutputNamingTheGedcomOrARecordFileIsRefused) {
     std::remove("SAME.TXT");
     ASSERT_EQ(symlink("INDV.PED", "SAME.TXT"), 0);  // the same file on disk
     ResetProgramState();
-    std::vector<int> keys = FormKeys("TREE", c.output, kEnter);
+    std::vector<int> keys = FormKeys("TREE", c.output, KeyEnter);
     keys.push_back(c.rebuild ? 'Y' : 'N');
-    keys.push_back(kScriptF1);
-    keys.push_back(kScriptF1);  // print, if it came to that
+    keys.push_back(KeyF1);
+    keys.push_back(KeyF1);  // print, if it came to that
     ScriptKeys(keys);
     EXPECT_EXIT(
         {
@@ -177,8 +175,8 @@ TEST_F(RunFlow, OutputNamingTheGedcomOrARecordFileIsRefused) {
   ResetProgramState();
   std::remove("INDV.PED");
   std::remove("FAMILY.PED");
-  std::vector<int> keys = FormKeys("TREE", "TREE.TXT", kScriptF1);
-  keys.push_back(kScriptF1);
+  std::vector<int> keys = FormKeys("TREE", "TREE.TXT", KeyF1);
+  keys.push_back(KeyF1);
   Run(keys);
   EXPECT_NE(ReadFileBytes("TREE.TXT").find("Ada LIND"), std::string::npos);
 }

@@ -11,30 +11,16 @@
 #include "flow/run.h"
 #include "flow/settings.h"
 #include "platform/script.h"
+#include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
-
 const char kTree[] =
     "0 HEAD\n"
     "0 @I1@ INDI\n1 NAME Tove /Sand/\n1 FAMC @F1@\n"
     "0 @I2@ INDI\n1 NAME Odd /Sand/\n1 FAMS @F1@\n"
     "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n"
     "0 TRLR\n";
-
-std::vector<int> Keys(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> keys;
-  for (const auto& p : parts) keys.insert(keys.end(), p.begin(), p.end());
-  return keys;
-}
-
-std::vector<int> Typed(const char* text) {
-  std::vector<int> keys;
-  for (const char* p = text; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  return keys;
-}
 
 // Every file of the current folder with its bytes.
 std::map<std::string, std::string> Folder() {
@@ -97,13 +83,13 @@ TEST_F(SettingsFlow, F10OrEscOnTheFormTouchesNoFile) {
     std::vector<int> keys;  // after the key at the title
   };
   const std::vector<Case> cases = {
-      {"Esc on the count", true, {kEsc}},
-      {"F10 after answering Y", true, Keys({{kEnter, kEnter}, Typed("tree\r\ry\r"), {kScriptF10}})},
-      {"Esc in the rebuild answer after typing Y", true, Keys({{kEnter, kEnter}, Typed("tree\r\ry"), {kEsc}})},
-      {"F10 in a code byte after Y", true, Keys({{kEnter, kEnter}, Typed("tree\rout\ry\r12"), {kScriptF10}})},
-      {"F10 in the GEDCOM name, no record files", false, Keys({{kEnter, kEnter}, Typed("tree"), {kScriptF10}})},
-      {"Esc in the output name, no record files", false, Keys({{kEnter, kEnter}, Typed("tree\rchart"), {kEsc}})},
-      {"F10 on a count of 7, no record files", false, Keys({Typed("7"), {kScriptF10}})},
+      {"Esc on the count", true, {KeyEsc}},
+      {"F10 after answering Y", true, Join({{KeyEnter, KeyEnter}, Keys("tree\r\ry\r"), {KeyF10}})},
+      {"Esc in the rebuild answer after typing Y", true, Join({{KeyEnter, KeyEnter}, Keys("tree\r\ry"), {KeyEsc}})},
+      {"F10 in a code byte after Y", true, Join({{KeyEnter, KeyEnter}, Keys("tree\rout\ry\r12"), {KeyF10}})},
+      {"F10 in the GEDCOM name, no record files", false, Join({{KeyEnter, KeyEnter}, Keys("tree"), {KeyF10}})},
+      {"Esc in the output name, no record files", false, Join({{KeyEnter, KeyEnter}, Keys("tree\rchart"), {KeyEsc}})},
+      {"F10 on a count of 7, no record files", false, Join({Keys("7"), {KeyF10}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,7 +101,7 @@ TEST_F(SettingsFlow, F10OrEscOnTheFormTouchesNoFile) {
       WriteFileBytes("FAMILY.PED", std::string(14, 'f'));
     }
     std::map<std::string, std::string> before = Folder();
-    RunWith(Keys({{kEnter}, c.keys}));
+    RunWith(Join({{KeyEnter}, c.keys}));
     EXPECT_EQ(Folder(), before);
   }
 }
@@ -129,13 +115,13 @@ TEST_F(SettingsFlow, F1GoesOnToImportTheNamedFile) {
     for (const auto& entry : Folder()) std::filesystem::remove(entry.first);
     ResetProgramState();
     WriteFileBytes("tree.ged", kTree);
-    std::vector<int> keys = Keys({{kEnter, kEnter, kEnter}, Typed("tree\r")});
+    std::vector<int> keys = Join({{KeyEnter, KeyEnter, KeyEnter}, Keys("tree\r")});
     if (recordFiles) {
       WriteFileBytes("INDV.PED", std::string(380, 'i'));
       WriteFileBytes("FAMILY.PED", std::string(14, 'f'));
-      keys = Keys({keys, Typed("\ry")});  // output name left empty, then the rebuild answer
+      keys = Join({keys, Keys("\ry")});  // output name left empty, then the rebuild answer
     }
-    RunWith(Keys({keys, {kScriptF1, kScriptF10}}));
+    RunWith(Join({keys, {KeyF1, KeyF10}}));
     std::string individuals = ReadFileBytes("INDV.PED");
     EXPECT_EQ(individuals.size(), 3u * 190u);  // records 0 to 2
     EXPECT_NE(individuals.find("Tove"), std::string::npos);

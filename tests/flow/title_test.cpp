@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "kit/keys_text.h"
+#include "kit/display.h"
+#include "kit/keys.h"
 #include "platform/cp437.h"
 #include "platform/script.h"
 #include "tests/support/test_support.h"

@@ -1,10 +1,10 @@
-// Display kind, the style colours of both tables, the screen save buffer
-// and the error tone.
+// Display kind, the style colours of both tables and the screen save
+// buffer.
 #include "kit/display.h"
 
 #include <cstring>
 
-#include "kit/keys_text.h"
+#include "kit/screen_text.h"
 #include "platform/script.h"
 #include "tests/support/test_support.h"
 
@@ -74,14 +74,4 @@ TEST(Display, RestoreScreenPutsBackAllCellsIncludingThoseBeyondTheScreen) {
   RestoreScreen();
   EXPECT_EQ(ConsoleCharAt(1, 1), ' ');
   EXPECT_EQ(ConsolePage[kPageBytes - 1], 0x11);
-}
-
-TEST(Display, BeepSoundsOneToneAndTouchesNoCell) {
-  ResetProgramState();
-  std::string before = ScriptScreenText();
-  Beep();
-  EXPECT_EQ(ScriptBeeps(), 1);
-  Beep();
-  EXPECT_EQ(ScriptBeeps(), 2);
-  EXPECT_EQ(ScriptScreenText(), before);
 }

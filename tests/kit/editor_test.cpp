@@ -11,32 +11,16 @@
 #include <vector>
 
 #include "kit/display.h"
-#include "kit/keys_text.h"
+#include "kit/keys.h"
 #include "platform/script.h"
+#include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
-constexpr int kBackspace = 8;
-constexpr int kTab = 9;
 constexpr uint8_t kColumn = 20;
 constexpr uint8_t kRow = 5;
 
-std::vector<int> Keys(const char* typed, std::vector<int> after = {}) {
-  std::vector<int> keys;
-  for (const char* p = typed; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.insert(keys.end(), after.begin(), after.end());
-  return keys;
-}
-
 std::vector<int> Repeat(int key, int times) { return std::vector<int>(times, key); }
-
-std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> keys;
-  for (const auto& p : parts) keys.insert(keys.end(), p.begin(), p.end());
-  return keys;
-}
 
 // The row with every cell outside the field blank: the editor must not
 // write beyond its width.
@@ -91,44 +75,44 @@ void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 const char kOld12[] = "ABCDEFGHIJKL";
 
 const std::vector<EditCase> kEditCases = {
-    {"small letter replaces the old name", kOld12, 'U', 12, Keys("x", {kEnter}), "X", kEnter, false, 0, "X           "},
+    {"small letter replaces the old name", kOld12, 'U', 12, Keys("x", {KeyEnter}), "X", KeyEnter, false, 0, "X           "},
     {"Right eight times takes the old text back", kOld12, 'U', 12,
-     Join({Repeat(kScriptRight, 8), Keys("xyz", {kEnter})}), "ABCDEFGHXYZ", kEnter, false, 0, "ABCDEFGHXYZ "},
+     Join({Repeat(KeyRight, 8), Keys("xyz", {KeyEnter})}), "ABCDEFGHXYZ", KeyEnter, false, 0, "ABCDEFGHXYZ "},
     {"width limit: twelfth taken, thirteenth beeps", kOld12, 'U', 12,
-     Join({Repeat(kScriptRight, 8), Keys("xyzwv", {kEnter})}), "ABCDEFGHXYZW", kEnter, false, 1, "ABCDEFGHXYZW"},
-    {"U refuses typed minus and underscore", "OLD", 'U', 12, Keys("-a_b", {kEnter}), "AB", kEnter, false, 2,
+     Join({Repeat(KeyRight, 8), Keys("xyzwv", {KeyEnter})}), "ABCDEFGHXYZW", KeyEnter, false, 1, "ABCDEFGHXYZW"},
+    {"U refuses typed minus and underscore", "OLD", 'U', 12, Keys("-a_b", {KeyEnter}), "AB", KeyEnter, false, 2,
      "AB          "},
     {"U refuses the minus that Right reaches", "AB-CD", 'U', 12,
-     Join({Repeat(kScriptRight, 4), Keys("", {kEnter})}), "AB", kEnter, false, 2, "AB          "},
-    {"U admits blank comma full stop digits", "", 'U', 12, Keys("a ,.09z", {kEnter}), "A ,.09Z", kEnter, false, 0,
+     Join({Repeat(KeyRight, 4), Keys("", {KeyEnter})}), "AB", KeyEnter, false, 2, "AB          "},
+    {"U admits blank comma full stop digits", "", 'U', 12, Keys("a ,.09z", {KeyEnter}), "A ,.09Z", KeyEnter, false, 0,
      "A ,.09Z     "},
-    {"D is U", "", 'D', 4, Keys("a:b", {kEnter}), "AB", kEnter, false, 1, "AB  "},
-    {"L takes everything printable as typed", "", 'L', 6, Keys("a-_~ ", {kEnter}), "a-_~", kEnter, false, 0, "a-_~  "},
-    {"N takes digits only", "7", 'N', 4, Keys("1a2-", {kEnter}), "12", kEnter, false, 2, "12  "},
-    {"P echoes blanks and returns the typed text", "xy", 'P', 4, Keys("ab", {kEnter}), "ab", kEnter, false, 0, "    "},
-    {"another letter accepts nothing", "OLD", 'Q', 4, Keys("a1 ", {kEnter}), "OLD", kEnter, false, 3, "OLD "},
-    {"third character in width 2 beeps", "", 'L', 2, Keys("123", {kEnter}), "12", kEnter, false, 1, "12"},
+    {"D is U", "", 'D', 4, Keys("a:b", {KeyEnter}), "AB", KeyEnter, false, 1, "AB  "},
+    {"L takes everything printable as typed", "", 'L', 6, Keys("a-_~ ", {KeyEnter}), "a-_~", KeyEnter, false, 0, "a-_~  "},
+    {"N takes digits only", "7", 'N', 4, Keys("1a2-", {KeyEnter}), "12", KeyEnter, false, 2, "12  "},
+    {"P echoes blanks and returns the typed text", "xy", 'P', 4, Keys("ab", {KeyEnter}), "ab", KeyEnter, false, 0, "    "},
+    {"another letter accepts nothing", "OLD", 'Q', 4, Keys("a1 ", {KeyEnter}), "OLD", KeyEnter, false, 3, "OLD "},
+    {"third character in width 2 beeps", "", 'L', 2, Keys("123", {KeyEnter}), "12", KeyEnter, false, 1, "12"},
     {"Backspace erases: Right then takes a blank", "", 'L', 2,
-     Keys("12", {kBackspace, kScriptRight, kEnter}), "1", kEnter, false, 0, "1 "},
+     Keys("12", {KeyBackspace, KeyRight, KeyEnter}), "1", KeyEnter, false, 0, "1 "},
     {"Left keeps the character: Right takes it back", "", 'L', 2,
-     Keys("12", {kScriptLeft, kScriptRight, kEnter}), "12", kEnter, false, 0, "12"},
-    {"Left removes from the value", "", 'L', 2, Keys("12", {kScriptLeft, kEnter}), "1", kEnter, false, 0, "1 "},
+     Keys("12", {KeyLeft, KeyRight, KeyEnter}), "12", KeyEnter, false, 0, "12"},
+    {"Left removes from the value", "", 'L', 2, Keys("12", {KeyLeft, KeyEnter}), "1", KeyEnter, false, 0, "1 "},
     {"Backspace and Left on an emptied value beep", "", 'L', 3,
-     Keys("1", {kBackspace, kBackspace, kScriptLeft, kEnter}), "", kEnter, false, 2, "   "},
-    {"Backspace first only beeps", "AB", 'L', 4, {kBackspace, kEnter}, "AB", kEnter, false, 1, "AB  "},
-    {"Left first only beeps", "AB", 'L', 4, {kScriptLeft, kEnter}, "AB", kEnter, false, 1, "AB  "},
-    {"Enter first drops trailing blanks", "AB  ", 'L', 6, {kEnter}, "AB", kEnter, false, 0, "AB    "},
-    {"width 1 keeps a single blank", " ", 'L', 1, {kEnter}, " ", kEnter, false, 0, " "},
-    {"longer initial text returned whole, shown cut", "ABCDEFGH", 'L', 4, {kEnter}, "ABCDEFGH", kEnter, false, 0,
+     Keys("1", {KeyBackspace, KeyBackspace, KeyLeft, KeyEnter}), "", KeyEnter, false, 2, "   "},
+    {"Backspace first only beeps", "AB", 'L', 4, {KeyBackspace, KeyEnter}, "AB", KeyEnter, false, 1, "AB  "},
+    {"Left first only beeps", "AB", 'L', 4, {KeyLeft, KeyEnter}, "AB", KeyEnter, false, 1, "AB  "},
+    {"Enter first drops trailing blanks", "AB  ", 'L', 6, {KeyEnter}, "AB", KeyEnter, false, 0, "AB    "},
+    {"width 1 keeps a single blank", " ", 'L', 1, {KeyEnter}, " ", KeyEnter, false, 0, " "},
+    {"longer initial text returned whole, shown cut", "ABCDEFGH", 'L', 4, {KeyEnter}, "ABCDEFGH", KeyEnter, false, 0,
      "ABCD"},
-    {"F1 ends", "A", 'L', 3, Keys("b", {kScriptF1}), "b", 187, false, 0, "b  "},
-    {"F4 ends", "A", 'L', 3, {kScriptF4}, "A", 190, false, 0, "A  "},
-    {"F10 ends", "A", 'L', 3, {kScriptF10}, "A", 196, false, 0, "A  "},
-    {"Up ends", "A", 'L', 3, {kScriptUp}, "A", 200, false, 0, "A  "},
-    {"Down ends", "A", 'L', 3, {kScriptDown}, "A", 208, false, 0, "A  "},
-    {"Esc keeps what was typed", "OLD", 'L', 4, Keys("n", {kEsc}), "n", 32, true, 0, "n   "},
+    {"F1 ends", "A", 'L', 3, Keys("b", {KeyF1}), "b", 187, false, 0, "b  "},
+    {"F4 ends", "A", 'L', 3, {KeyF4}, "A", 190, false, 0, "A  "},
+    {"F10 ends", "A", 'L', 3, {KeyF10}, "A", 196, false, 0, "A  "},
+    {"Up ends", "A", 'L', 3, {KeyUp}, "A", 200, false, 0, "A  "},
+    {"Down ends", "A", 'L', 3, {KeyDown}, "A", 208, false, 0, "A  "},
+    {"Esc keeps what was typed", "OLD", 'L', 4, Keys("n", {KeyEsc}), "n", 32, true, 0, "n   "},
     {"Home End Tab Del ignored silently", "", 'L', 4,
-     Keys("a", {kScriptHome, kScriptEnd, kTab, kScriptDel, 'b', kEnter}), "ab", kEnter, false, 0, "ab  "},
+     Keys("a", {KeyHome, KeyEnd, KeyTab, KeyDel, 'b', KeyEnter}), "ab", KeyEnter, false, 0, "ab  "},
 };
 
 class EditFieldCases : public Editor, public ::testing::WithParamInterface<EditCase> {};
@@ -174,22 +158,22 @@ void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 
 const std::vector<NumberCase> kNumberCases = {
-    {"typed 1 5 replaces 27", 27, 2, 0, 99, Keys("15", {kEnter}), 15, false, 0, "15"},
-    {"9 x beeps and asks from 27 again", 27, 2, 0, 99, Keys("9x", {kEnter, kEnter}), 27, false, 1, "27"},
-    {"blank minus 5 is minus 5", 0, 3, -99, 99, Keys(" -5", {kEnter}), -5, false, 0, " -5"},
-    {"5 then minus beeps", 0, 3, -99, 99, Keys("5-", {kEnter, kEnter}), 0, false, 1, "  0"},
-    {"blank plus 7 is 7", 0, 3, 0, 99, Keys(" +7", {kEnter}), 7, false, 0, "  7"},
-    {"blank 5 is 5", 9, 2, 0, 99, Keys(" 5", {kEnter}), 5, false, 0, " 5"},
-    {"hexadecimal", 0, 3, 0, 99, Keys("$1f", {kEnter}), 31, false, 0, " 31"},
-    {"dollar alone beeps", 4, 3, 0, 99, Keys("$", {kEnter, kEnter}), 4, false, 1, "  4"},
-    {"above the bound beeps", 5, 3, 0, 99, Keys("100", {kEnter, kEnter}), 5, false, 1, "  5"},
-    {"below the bound beeps", 5, 3, 0, 99, Keys("-1", {kEnter, kEnter}), 5, false, 1, "  5"},
-    {"emptied field beeps", 5, 2, -9, 9, Keys("1", {kBackspace, kEnter, kEnter}), 5, false, 1, " 5"},
-    {"lone minus beeps", 5, 2, -9, 9, Keys("-", {kEnter, kEnter}), 5, false, 1, " 5"},
-    {"initial wider than the field", 1234, 2, 0, 2000, {kEnter}, 1234, false, 0, "1234"},
-    {"Esc returns the value out of bounds", 5, 2, 0, 10, Keys("50", {kEsc}), 50, true, 0, "50"},
-    {"Esc returns 0 when the text does not convert", 5, 2, 0, 10, Keys("x", {kEsc}), 0, true, 0, " 0"},
-    {"F1 ends with an accepted number", 5, 2, 0, 10, Keys("7", {kScriptF1}), 7, false, 0, " 7"},
+    {"typed 1 5 replaces 27", 27, 2, 0, 99, Keys("15", {KeyEnter}), 15, false, 0, "15"},
+    {"9 x beeps and asks from 27 again", 27, 2, 0, 99, Keys("9x", {KeyEnter, KeyEnter}), 27, false, 1, "27"},
+    {"blank minus 5 is minus 5", 0, 3, -99, 99, Keys(" -5", {KeyEnter}), -5, false, 0, " -5"},
+    {"5 then minus beeps", 0, 3, -99, 99, Keys("5-", {KeyEnter, KeyEnter}), 0, false, 1, "  0"},
+    {"blank plus 7 is 7", 0, 3, 0, 99, Keys(" +7", {KeyEnter}), 7, false, 0, "  7"},
+    {"blank 5 is 5", 9, 2, 0, 99, Keys(" 5", {KeyEnter}), 5, false, 0, " 5"},
+    {"hexadecimal", 0, 3, 0, 99, Keys("$1f", {KeyEnter}), 31, false, 0, " 31"},
+    {"dollar alone beeps", 4, 3, 0, 99, Keys("$", {KeyEnter, KeyEnter}), 4, false, 1, "  4"},
+    {"above the bound beeps", 5, 3, 0, 99, Keys("100", {KeyEnter, KeyEnter}), 5, false, 1, "  5"},
+    {"below the bound beeps", 5, 3, 0, 99, Keys("-1", {KeyEnter, KeyEnter}), 5, false, 1, "  5"},
+    {"emptied field beeps", 5, 2, -9, 9, Keys("1", {KeyBackspace, KeyEnter, KeyEnter}), 5, false, 1, " 5"},
+    {"lone minus beeps", 5, 2, -9, 9, Keys("-", {KeyEnter, KeyEnter}), 5, false, 1, " 5"},
+    {"initial wider than the field", 1234, 2, 0, 2000, {KeyEnter}, 1234, false, 0, "1234"},
+    {"Esc returns the value out of bounds", 5, 2, 0, 10, Keys("50", {KeyEsc}), 50, true, 0, "50"},
+    {"Esc returns 0 when the text does not convert", 5, 2, 0, 10, Keys("x", {KeyEsc}), 0, true, 0, " 0"},
+    {"F1 ends with an accepted number", 5, 2, 0, 10, Keys("7", {KeyF1}), 7, false, 0, " 7"},
 };
 
 class AskNumberCases : public Editor, public ::testing::WithParamInterface<NumberCase> {};
@@ -223,11 +207,11 @@ TEST_F(Editor, AskNumberLeaveKeyEndsWhateverTheFieldHolds) {
     KeyCode last;
     int beeps;
   } cases[] = {
-      {"leave key on a value below the bounds", -1, KeyF3, {kScriptF3}, -1, KeyF3, 0},
-      {"leave key on text that is no number", 5, KeyF3, Keys("x", {kScriptF3}), 0, KeyF3, 0},
-      {"leave key on a valid number", 5, KeyF3, Keys("7", {kScriptF3}), 7, KeyF3, 0},
-      {"another function key still waits", -1, KeyF3, {kScriptF4, kScriptF3}, -1, KeyF3, 1},
-      {"no leave key: F3 waits too", -1, 0, Keys("", {kScriptF3, '4', kScriptF3}), 4, KeyF3, 1},
+      {"leave key on a value below the bounds", -1, KeyF3, {KeyF3}, -1, KeyF3, 0},
+      {"leave key on text that is no number", 5, KeyF3, Keys("x", {KeyF3}), 0, KeyF3, 0},
+      {"leave key on a valid number", 5, KeyF3, Keys("7", {KeyF3}), 7, KeyF3, 0},
+      {"another function key still waits", -1, KeyF3, {KeyF4, KeyF3}, -1, KeyF3, 1},
+      {"no leave key: F3 waits too", -1, 0, Keys("", {KeyF3, '4', KeyF3}), 4, KeyF3, 1},
   };
   for (const Case& c : cases) {
     ResetProgramState();
@@ -242,11 +226,11 @@ TEST_F(Editor, AskNumberLeaveKeyEndsWhateverTheFieldHolds) {
 }
 
 TEST_F(Editor, AskByteKeepsTheLowEightBitsAfterEsc) {
-  ScriptKeys(Keys("300", {kEnter}));  // refused: above 255
-  ScriptKeys(Keys("-1", {kEsc}));
+  ScriptKeys(Keys("300", {KeyEnter}));  // refused: above 255
+  ScriptKeys(Keys("-1", {KeyEsc}));
   EXPECT_EQ(AskByte(200, kColumn, kRow, 3), 255);
   EXPECT_EQ(ScriptBeeps(), 1);
-  ScriptKeys(Keys("255", {kEnter}));
+  ScriptKeys(Keys("255", {KeyEnter}));
   EXPECT_EQ(AskByte(200, kColumn, kRow, 3), 255);
   EXPECT_FALSE(EscPressed);
   EXPECT_EQ(ScriptRowText(kRow), RowWithField("255"));
@@ -270,14 +254,14 @@ void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 
 const std::vector<ChoiceCase> kChoiceCases = {
-    {"B refused silently then 3", Keys("B", {kEnter, '3', kEnter}), '3', false, 0},
-    {"small a is A", Keys("a", {kEnter}), 'A', false, 0},
-    {"Enter keeps the initial", {kEnter}, 'A', false, 0},
-    {"F1 waits for an allowed character", Keys("b", {kScriptF1, '2', kScriptF1}), '2', false, 0},
-    {"Esc returns the character shown", Keys("b", {kEsc}), 'B', true, 0},
-    {"emptied field is no choice", Keys("b", {kBackspace, kEnter, '4', kEnter}), '4', false, 0},
-    {"emptied field then Esc is a blank", Keys("b", {kBackspace, kEsc}), ' ', true, 0},
-    {"mode D refuses minus with a beep", Keys("-", {kEnter}), 'A', false, 1},
+    {"B refused silently then 3", Keys("B", {KeyEnter, '3', KeyEnter}), '3', false, 0},
+    {"small a is A", Keys("a", {KeyEnter}), 'A', false, 0},
+    {"Enter keeps the initial", {KeyEnter}, 'A', false, 0},
+    {"F1 waits for an allowed character", Keys("b", {KeyF1, '2', KeyF1}), '2', false, 0},
+    {"Esc returns the character shown", Keys("b", {KeyEsc}), 'B', true, 0},
+    {"emptied field is no choice", Keys("b", {KeyBackspace, KeyEnter, '4', KeyEnter}), '4', false, 0},
+    {"emptied field then Esc is a blank", Keys("b", {KeyBackspace, KeyEsc}), ' ', true, 0},
+    {"mode D refuses minus with a beep", Keys("-", {KeyEnter}), 'A', false, 1},
 };
 
 class AskChoiceCases : public Editor, public ::testing::WithParamInterface<ChoiceCase> {};
@@ -306,13 +290,13 @@ struct YesNoCase {
 
 TEST_F(Editor, AskYesNo) {
   const std::vector<YesNoCase> cases = {
-      {false, {kEnter}, false, "N", 0},
-      {true, {kEnter}, true, "Y", 0},
-      {false, Keys("y", {kEnter}), true, "Y", 0},
-      {true, Keys("n", {kEnter}), false, "N", 0},
-      {false, Keys("b", {kEnter, 'Y', kEnter}), true, "Y", 0},  // B asks again
-      {false, Keys("-", {kEnter}), false, "N", 1},
-      {false, Keys("y", {kEsc}), true, "Y", 0},
+      {false, {KeyEnter}, false, "N", 0},
+      {true, {KeyEnter}, true, "Y", 0},
+      {false, Keys("y", {KeyEnter}), true, "Y", 0},
+      {true, Keys("n", {KeyEnter}), false, "N", 0},
+      {false, Keys("b", {KeyEnter, 'Y', KeyEnter}), true, "Y", 0},  // B asks again
+      {false, Keys("-", {KeyEnter}), false, "N", 1},
+      {false, Keys("y", {KeyEsc}), true, "Y", 0},
   };
   for (const YesNoCase& c : cases) {
     ResetProgramState();

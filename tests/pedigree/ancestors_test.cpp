@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "kit/keys_text.h"
+#include "kit/screen_text.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"
 #include "platform/script.h"

@@ -1,13 +1,13 @@
-// The terminal's keys as PC key codes: cursor keys and function keys as
-// 256 + scan code, Enter and Backspace in their terminal forms, typed
-// characters in code page 437, and Esc followed at once by a digit.
+// The terminal's keys as PC key codes: cursor keys and function keys as the
+// key table's extended keys, Enter and Backspace in their terminal forms,
+// typed characters in code page 437, and Esc followed at once by a digit.
 #include "platform/terminal_keys.h"
 
 #include <curses.h>
 
 #include <gtest/gtest.h>
 
-#include "kit/keys_text.h"
+#include "kit/keys.h"
 #include "platform/script.h"
 #include "tests/support/test_support.h"
 
@@ -15,13 +15,16 @@ TEST(TerminalKeys, CursesKeysGiveThePcScanCodes) {
   struct Case {
     int key, expected;
   };
+  const auto given = FrontEndKeyValue;  // what the scripted front end gives for the same key
   const Case cases[] = {
-      {KEY_F(1), 256 + 59}, {KEY_F(4), 256 + 62}, {KEY_F(9), 256 + 67},  {KEY_F(10), 256 + 68},
-      {KEY_UP, 256 + 72},   {KEY_DOWN, 256 + 80}, {KEY_LEFT, 256 + 75},  {KEY_RIGHT, 256 + 77},
-      {KEY_HOME, 256 + 71}, {KEY_END, 256 + 79},  {KEY_PPAGE, 256 + 73}, {KEY_NPAGE, 256 + 81},
-      {KEY_IC, 256 + 82},   {KEY_DC, 256 + 83},   {KEY_A1, 256 + 71},    {KEY_C3, 256 + 81},
-      {KEY_BACKSPACE, 8},   {KEY_ENTER, 13},
-      {KEY_F(11), -1},      {KEY_F(13), -1},      {KEY_MOUSE, -1},       {KEY_B2, -1},
+      {KEY_F(1), given(KeyF1)},   {KEY_F(4), given(KeyF4)},     {KEY_F(9), given(KeyF9)},
+      {KEY_F(10), given(KeyF10)}, {KEY_UP, given(KeyUp)},       {KEY_DOWN, given(KeyDown)},
+      {KEY_LEFT, given(KeyLeft)}, {KEY_RIGHT, given(KeyRight)}, {KEY_HOME, given(KeyHome)},
+      {KEY_END, given(KeyEnd)},   {KEY_PPAGE, given(KeyPgUp)},  {KEY_NPAGE, given(KeyPgDn)},
+      {KEY_IC, given(KeyIns)},    {KEY_DC, given(KeyDel)},      {KEY_A1, given(KeyHome)},
+      {KEY_C3, given(KeyPgDn)},   {KEY_BACKSPACE, KeyBackspace}, {KEY_ENTER, KeyEnter},
+      {KEY_F(11), -1},            {KEY_F(13), -1},              {KEY_MOUSE, -1},
+      {KEY_B2, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(TerminalKey(true, c.key), c.expected) << "curses key " << c.key;
 }
@@ -40,13 +43,15 @@ TEST(TerminalKeys, TypedCharactersGiveTheirCodePage437Byte) {
 }
 
 TEST(TerminalKeys, EscFollowedByADigitIsAFunctionKey) {
-  for (int digit = 1; digit <= 9; digit++) EXPECT_EQ(AltDigitKey('0' + digit), 256 + 58 + digit) << digit;
-  EXPECT_EQ(AltDigitKey('0'), 256 + 68);
+  const KeyCode f1ToF9[] = {KeyF1, KeyF2, KeyF3, KeyF4, KeyF5, KeyF6, KeyF7, KeyF8, KeyF9};
+  for (int digit = 1; digit <= 9; digit++)
+    EXPECT_EQ(AltDigitKey('0' + digit), FrontEndKeyValue(f1ToF9[digit - 1])) << digit;
+  EXPECT_EQ(AltDigitKey('0'), FrontEndKeyValue(KeyF10));
   for (int other : {int('a'), int('['), int('O'), 27, int(' '), int('/'), int(':')}) EXPECT_EQ(AltDigitKey(other), -1) << other;
 }
 
-// What the terminal gives reaches the program as the spec's key codes: the
-// console splits an extended key into 0 and the scan code.
+// What the terminal gives reaches the program as its key codes: the console
+// splits an extended key into 0 and the scan code.
 TEST(TerminalKeys, MappedKeysReadAsTheirKeyCodes) {
   struct Case {
     int mapped;

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "flow/title.h"
-#include "kit/keys_text.h"
+#include "kit/keys.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/script.h"
 #include "screens/browse.h"
 #include "store/records.h"
+#include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(BrowseScreen, DrawsFrameLegendAndRecordOneWithTheFieldUnderEdit) {
   WriteRecordFiles({kGap, {1, "ANNA BELL", "1850", "1920", 1}}, {{0, -1, -1}, {1, -1, -1}});
   firstKeyScreen.clear();
   ScriptOnKey(KeepFirstScreen);
-  ScriptKeys({kScriptF10});
+  ScriptKeys({KeyF10});
   BrowseIndividuals();
   EXPECT_EQ(LastKey, KeyF10);
 
@@ -194,16 +195,10 @@ std::string Shown() {
   return number + " " + name;
 }
 
-std::vector<int> Typed(const char* text, std::vector<int> then) {
-  std::vector<int> keys;
-  for (; *text; text++) keys.push_back(static_cast<unsigned char>(*text));
-  keys.insert(keys.end(), then.begin(), then.end());
-  return keys;
-}
 }  // namespace
 
 TEST_F(BrowseScreen, MovesByTypedNumbersAndArrowsOverGapsWithTheWrap) {
-  const int Enter = 13, Esc = 27, Down = kScriptDown, Up = kScriptUp;
+  const int Enter = KeyEnter, Esc = KeyEsc, Down = KeyDown, Up = KeyUp;
   struct Case {
     const char* what;
     std::vector<int> keys;  // Esc ends each script unless F1 or F10 has
@@ -217,21 +212,21 @@ TEST_F(BrowseScreen, MovesByTypedNumbersAndArrowsOverGapsWithTheWrap) {
       {"down from the last wraps to 1", {Down, Down, Down, Down, Down}, 1, "1 ANNA BELL", 0},
       {"up from 1 wraps to the last", {Up}, 10, "10 LAST PERSON", 0},
       {"up over the gaps", {Up, Up}, 4, "4 PETER BELL", 0},
-      {"typed gap record", Typed("7", {Enter}), 7, "-1 UNKNOWN", 0},
-      {"the gap's -1 refuses Down", Typed("7", {Enter, Down}), 7, "-1 UNKNOWN", 1},
-      {"down from a gap", Typed("7", {Enter, '7', Down}), 10, "10 LAST PERSON", 0},
-      {"up from a gap", Typed("7", {Enter, '7', Up}), 4, "4 PETER BELL", 0},
-      {"typed 0", Typed("0", {Enter}), 0, "0 ZERO", 0},
-      {"up from 0 goes to the last", Typed("0", {Enter, '0', Up}), 10, "10 LAST PERSON", 0},
-      {"down from 0 goes to 1", Typed("0", {Enter, '0', Down}), 1, "1 ANNA BELL", 0},
-      {"the last record can be typed", Typed("10", {Enter}), 10, "10 LAST PERSON", 0},
-      {"above the last is refused", Typed("11", {Enter, '3', Enter}), 3, "3 MARY STONE", 1},
-      {"typed then Down is dropped", Typed("3", {Down}), 2, "2 JOHN BELL", 0},
-      {"typed then Up is dropped", Typed("3", {Up}), 10, "10 LAST PERSON", 0},
-      {"typed then F2 is dropped", Typed("3", {kScriptF2}), 1, "1 ANNA BELL", 0},
-      {"typed then F4 previews record 1", Typed("3", {kScriptF4, 'x'}), 1, "1 ANNA BELL", 0},
-      {"the preview closed by Esc goes on", {kScriptF4, Esc, Down}, 2, "2 JOHN BELL", 0},
-      {"the preview closed by F10 goes on", {kScriptF4, kScriptF10, Down}, 2, "2 JOHN BELL", 0},
+      {"typed gap record", Keys("7", {Enter}), 7, "-1 UNKNOWN", 0},
+      {"the gap's -1 refuses Down", Keys("7", {Enter, Down}), 7, "-1 UNKNOWN", 1},
+      {"down from a gap", Keys("7", {Enter, '7', Down}), 10, "10 LAST PERSON", 0},
+      {"up from a gap", Keys("7", {Enter, '7', Up}), 4, "4 PETER BELL", 0},
+      {"typed 0", Keys("0", {Enter}), 0, "0 ZERO", 0},
+      {"up from 0 goes to the last", Keys("0", {Enter, '0', Up}), 10, "10 LAST PERSON", 0},
+      {"down from 0 goes to 1", Keys("0", {Enter, '0', Down}), 1, "1 ANNA BELL", 0},
+      {"the last record can be typed", Keys("10", {Enter}), 10, "10 LAST PERSON", 0},
+      {"above the last is refused", Keys("11", {Enter, '3', Enter}), 3, "3 MARY STONE", 1},
+      {"typed then Down is dropped", Keys("3", {Down}), 2, "2 JOHN BELL", 0},
+      {"typed then Up is dropped", Keys("3", {Up}), 10, "10 LAST PERSON", 0},
+      {"typed then F2 is dropped", Keys("3", {KeyF2}), 1, "1 ANNA BELL", 0},
+      {"typed then F4 previews record 1", Keys("3", {KeyF4, 'x'}), 1, "1 ANNA BELL", 0},
+      {"the preview closed by Esc goes on", {KeyF4, Esc, Down}, 2, "2 JOHN BELL", 0},
+      {"the preview closed by F10 goes on", {KeyF4, KeyF10, Down}, 2, "2 JOHN BELL", 0},
   };
   for (const Case& c : cases) {
     ResetProgramState();
@@ -256,10 +251,10 @@ TEST_F(BrowseScreen, EndsOnF1AndF10WithTheRootKeptAndATypedNumberDropped) {
     KeyCode last;
     int16_t record;
   } cases[] = {
-      {{kScriptF10}, KeyF10, 1},
-      {{kScriptDown, kScriptF1}, KeyF1, 2},
-      {Typed("4", {kScriptF1}), KeyF1, 1},
-      {Typed("4", {13, kScriptF1}), KeyF1, 4},
+      {{KeyF10}, KeyF10, 1},
+      {{KeyDown, KeyF1}, KeyF1, 2},
+      {Keys("4", {KeyF1}), KeyF1, 1},
+      {Keys("4", {KeyEnter, KeyF1}), KeyF1, 4},
   };
   for (const Case& c : cases) {
     ResetProgramState();
@@ -289,16 +284,16 @@ TEST_F(BrowseScreen, GapRecordOneAndAFileOfGapsOnly) {
     int beeps;
   } cases[] = {
       {"gap record 1 is shown", {kGap, kGap, {2, "EVE", "", "", -1}}, {}, 1, "-1 UNKNOWN", 0},
-      {"its -1 refuses Down", {kGap, kGap, {2, "EVE", "", "", -1}}, {kScriptDown}, 1, "-1 UNKNOWN", 1},
-      {"a typed number lets Down through", {kGap, kGap, {2, "EVE", "", "", -1}}, Typed("0", {kScriptDown}), 2, "2 EVE", 0},
-      {"only gaps: Down beeps and stays", {kGap, kGap, kGap, kGap}, Typed("0", {kScriptDown}), 1, "-1 UNKNOWN", 1},
-      {"only gaps: Up beeps and stays", {kGap, kGap, kGap, kGap}, Typed("3", {13, '3', kScriptUp}), 3, "-1 UNKNOWN", 1},
+      {"its -1 refuses Down", {kGap, kGap, {2, "EVE", "", "", -1}}, {KeyDown}, 1, "-1 UNKNOWN", 1},
+      {"a typed number lets Down through", {kGap, kGap, {2, "EVE", "", "", -1}}, Keys("0", {KeyDown}), 2, "2 EVE", 0},
+      {"only gaps: Down beeps and stays", {kGap, kGap, kGap, kGap}, Keys("0", {KeyDown}), 1, "-1 UNKNOWN", 1},
+      {"only gaps: Up beeps and stays", {kGap, kGap, kGap, kGap}, Keys("3", {KeyEnter, '3', KeyUp}), 3, "-1 UNKNOWN", 1},
   };
   for (const Case& c : cases) {
     ResetProgramState();
     WriteRecordFiles(c.people, {{0, -1, -1}});
     ScriptKeys(c.keys);
-    ScriptKeys({27});
+    ScriptKeys({KeyEsc});
     BrowseIndividuals();
     EXPECT_EQ(CurrentRecordNo, c.record) << c.what;
     EXPECT_EQ(Shown(), c.shown) << c.what;
@@ -315,7 +310,7 @@ TEST_F(BrowseScreen, ArrowsReachFiveDigitRecords) {
   people[1] = {1, "FIRST", "", "", -1};
   people[10000] = {10000, "TEN THOUSAND", "", "", -1};
   WriteRecordFiles(people, {{0, -1, -1}});
-  ScriptKeys({kScriptUp, 27});
+  ScriptKeys({KeyUp, KeyEsc});
   BrowseIndividuals();
   EXPECT_EQ(CurrentRecordNo, 10000);
   EXPECT_EQ(ScriptRowText(13).substr(8, 5), "10000");

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "kit/display.h"
-#include "kit/keys_text.h"
+#include "kit/keys.h"
 #include "platform/console.h"
 #include "platform/script.h"
 #include "screens/browse.h"
 #include "store/records.h"
+#include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -74,13 +75,6 @@ std::string Repeat(const char* piece, int n) {
   std::string s;
   for (int i = 0; i < n; i++) s += piece;
   return s;
-}
-
-std::vector<int> Typed(const char* text, std::vector<int> then = {}) {
-  std::vector<int> keys;
-  for (; *text; text++) keys.push_back(static_cast<unsigned char>(*text));
-  keys.insert(keys.end(), then.begin(), then.end());
-  return keys;
 }
 
 class FindScreen : public ScratchFolderTest {
@@ -157,7 +151,7 @@ TEST_F(FindScreen, ShowsTheMatchesOfASmallFileWithTheHighlightAndTheCount) {
   CurrentRecordNo = 3;
   ReadIndividual(3);
   ScriptOnKey(KeepEveryScreen);
-  ScriptKeys(Typed("BeLl", {kScriptDown, 27}));
+  ScriptKeys(Keys("BeLl", {KeyDown, KeyEsc}));
   EXPECT_FALSE(FindIndividual());
   ASSERT_EQ(shots.size(), 6u);  // the screen before each key
 
@@ -235,15 +229,15 @@ TEST_F(FindScreen, EditsTheFieldAndRefiltersAfterEveryKey) {
     const char* count;
     int beeps;
   } cases[] = {
-      {"one word", Typed("stone"), " Find => stone", " 2 of 8", 0},
-      {"two words", Typed("stone jo"), " Find => stone jo", " 1 of 8", 0},
-      {"backspace widens the list again", Typed("stone jo", {8, 8, 8}), " Find => stone", " 2 of 8", 0},
-      {"no match", Typed("xyz"), " Find => xyz", " 0 of 8", 0},
-      {"Enter on no match beeps", Typed("xyz", {13, kScriptF4}), " Find => xyz", " 0 of 8", 2},
-      {"backspace on the empty field beeps", {8, 'a', 8, 8}, " Find =>", " 8 of 8", 2},
-      {"an accent typed", Typed("zo\x89"), " Find => zo\xC3\xAB", " 1 of 8", 0},
-      {"other keys change nothing", {kScriptLeft, kScriptRight, kScriptF1, kScriptDel, 9}, " Find =>", " 8 of 8", 0},
-      {"34 characters fill the field", Typed("1234567890123456789012345678901234x"),
+      {"one word", Keys("stone"), " Find => stone", " 2 of 8", 0},
+      {"two words", Keys("stone jo"), " Find => stone jo", " 1 of 8", 0},
+      {"backspace widens the list again", Keys("stone jo", {KeyBackspace, KeyBackspace, KeyBackspace}), " Find => stone", " 2 of 8", 0},
+      {"no match", Keys("xyz"), " Find => xyz", " 0 of 8", 0},
+      {"Enter on no match beeps", Keys("xyz", {KeyEnter, KeyF4}), " Find => xyz", " 0 of 8", 2},
+      {"backspace on the empty field beeps", {KeyBackspace, 'a', KeyBackspace, KeyBackspace}, " Find =>", " 8 of 8", 2},
+      {"an accent typed", Keys("zo\x89"), " Find => zo\xC3\xAB", " 1 of 8", 0},
+      {"other keys change nothing", {KeyLeft, KeyRight, KeyF1, KeyDel, KeyTab}, " Find =>", " 8 of 8", 0},
+      {"34 characters fill the field", Keys("1234567890123456789012345678901234x"),
        " Find => 1234567890123456789012345678901234", " 0 of 8", 1},
   };
   for (const Case& c : cases) {
@@ -251,7 +245,7 @@ TEST_F(FindScreen, EditsTheFieldAndRefiltersAfterEveryKey) {
     shots.clear();
     ScriptOnKey(KeepEveryScreen);
     ScriptKeys(c.keys);
-    ScriptKeys({27});
+    ScriptKeys({KeyEsc});
     EXPECT_FALSE(FindIndividual()) << c.what;
     ASSERT_GE(shots.size(), 1u);
     const std::vector<std::string> lines = Lines(shots[shots.size() - 1].text);
@@ -292,8 +286,8 @@ ListView ViewOf(const Shot& shot) {
 
 TEST_F(FindScreen, MovesTheHighlightAndScrollsAtTheListsEnds) {
   WriteThirtyPeople();
-  const int Up = kScriptUp, Down = kScriptDown, PgUp = kScriptPgUp, PgDn = kScriptPgDn, Home = kScriptHome,
-            End = kScriptEnd;
+  const int Up = KeyUp, Down = KeyDown, PgUp = KeyPgUp, PgDn = KeyPgDn, Home = KeyHome,
+            End = KeyEnd;
   struct Case {
     const char* what;
     std::vector<int> keys;
@@ -313,14 +307,14 @@ TEST_F(FindScreen, MovesTheHighlightAndScrollsAtTheListsEnds) {
       {"PgUp stops at the first", {End, PgUp, PgUp, PgUp}, 1, 1},
       {"Home", {End, Home}, 1, 1},
       {"typing starts again from the first match", {End, '3'}, 3, 3},
-      {"a short list does not scroll", Typed("2", {End, PgDn, PgUp, Down}), 2, 12},  // 2, 12, 20 to 29
+      {"a short list does not scroll", Keys("2", {End, PgDn, PgUp, Down}), 2, 12},  // 2, 12, 20 to 29
   };
   for (const Case& c : cases) {
     ResetProgramState();
     shots.clear();
     ScriptOnKey(KeepEveryScreen);
     ScriptKeys(c.keys);
-    ScriptKeys({27});
+    ScriptKeys({KeyEsc});
     FindIndividual();
     const ListView v = ViewOf(shots[shots.size() - 1]);
     EXPECT_EQ(v.first, c.first) << c.what;
@@ -339,17 +333,17 @@ TEST_F(FindScreen, EnterShowsThePickOnTheBrowseScreen) {
     int16_t record;
     const char* line;
   } cases[] = {
-      {"first match", Typed("", {kScriptF3, 's', 't', 13}), 3, "      │    3 │ MARY STONE"},
-      {"highlighted match", Typed("", {kScriptF3, 's', 't', kScriptDown, 13}), 9, "      │    9 │ JOHN STONE"},
-      {"a typed number is dropped", Typed("9", {kScriptF3, 27}), 1, "      │    1 │ ANNA BELL"},
-      {"Enter without a match picks nothing", Typed("", {kScriptF3, 'q', 13, 27}), 1, "      │    1 │ ANNA BELL"},
-      {"the pick goes on to the arrows", Typed("", {kScriptF3, 'z', 'o', 13, kScriptDown}), 6, "      │    6 │ PAUL BELL"},
+      {"first match", Keys("", {KeyF3, 's', 't', KeyEnter}), 3, "      │    3 │ MARY STONE"},
+      {"highlighted match", Keys("", {KeyF3, 's', 't', KeyDown, KeyEnter}), 9, "      │    9 │ JOHN STONE"},
+      {"a typed number is dropped", Keys("9", {KeyF3, KeyEsc}), 1, "      │    1 │ ANNA BELL"},
+      {"Enter without a match picks nothing", Keys("", {KeyF3, 'q', KeyEnter, KeyEsc}), 1, "      │    1 │ ANNA BELL"},
+      {"the pick goes on to the arrows", Keys("", {KeyF3, 'z', 'o', KeyEnter, KeyDown}), 6, "      │    6 │ PAUL BELL"},
   };
   for (const Case& c : cases) {
     ResetProgramState();
     WriteSmallFile();
     ScriptKeys(c.keys);
-    ScriptKeys({27});
+    ScriptKeys({KeyEsc});
     BrowseIndividuals();
     EXPECT_TRUE(EscPressed) << c.what;
     EXPECT_EQ(CurrentRecordNo, c.record) << c.what;
@@ -369,10 +363,10 @@ TEST_F(FindScreen, EscAndF10RestoreTheBrowseScreenExactly) {
     bool gapFirst;
     std::vector<int> keys;  // in the find screen
   } cases[] = {
-      {"Esc", false, Typed("bell", {kScriptDown, 27})},
-      {"F10", false, Typed("bell", {kScriptF10})},
-      {"Esc after a preview", false, Typed("bell", {kScriptF4, 27, 27})},
-      {"Esc on a gap record 1", true, Typed("x", {27})},
+      {"Esc", false, Keys("bell", {KeyDown, KeyEsc})},
+      {"F10", false, Keys("bell", {KeyF10})},
+      {"Esc after a preview", false, Keys("bell", {KeyF4, KeyEsc, KeyEsc})},
+      {"Esc on a gap record 1", true, Keys("x", {KeyEsc})},
   };
   for (const Case& c : cases) {
     ResetProgramState();
@@ -383,9 +377,9 @@ TEST_F(FindScreen, EscAndF10RestoreTheBrowseScreenExactly) {
       WriteSmallFile();
     }
     ScriptOnKey(KeepEveryScreen);
-    ScriptKeys({kScriptF3});
+    ScriptKeys({KeyF3});
     ScriptKeys(c.keys);
-    ScriptKeys({27});
+    ScriptKeys({KeyEsc});
     BrowseIndividuals();
     ASSERT_GE(shots.size(), 3u) << c.what;
     const Shot& before = shots[0];
@@ -409,7 +403,7 @@ TEST_F(FindScreen, F4PreviewsTheHighlightedPersonAndReturnsToTheList) {
   CurrentRecordNo = 3;
   ReadIndividual(3);
   ScriptOnKey(KeepEveryScreen);
-  ScriptKeys(Typed("bell", {kScriptDown, kScriptDown, kScriptF4, kScriptF10, kScriptDown, 27}));
+  ScriptKeys(Keys("bell", {KeyDown, KeyDown, KeyF4, KeyF10, KeyDown, KeyEsc}));
   EXPECT_FALSE(FindIndividual());
   ASSERT_EQ(shots.size(), 10u);
   const Shot& beforePreview = shots[6];

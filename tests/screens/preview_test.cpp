@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/keys_text.h"
+#include "kit/keys.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -217,7 +217,7 @@ TEST_F(PreviewScreen, DrawsTheSevenCellsAndConnectorsOfTheLayout) {
 // come back; and the key that closed the preview never ends the caller.
 TEST_F(PreviewScreen, RestoresTheWholePageAndClearsTheClosingKey) {
   WriteFamilyTree();
-  const int closers[] = {'x', 27, kScriptF10, kScriptF1, 13};
+  const int closers[] = {'x', KeyEsc, KeyF10, KeyF1, KeyEnter};
   for (int key : closers) {
     ResetProgramState();
     uint8_t before[kPageBytes];
@@ -279,7 +279,7 @@ TEST_F(PreviewScreen, BrokenFamilyReferenceStopsTheProgramFromThePreview) {
   EXPECT_EXIT(
       {
         std::atexit(PrintRowThirteen);
-        ScriptKeys({'1', '2', 13, kScriptF4, 'x'});
+        ScriptKeys({'1', '2', KeyEnter, KeyF4, 'x'});
         BrowseIndividuals();
         std::fprintf(stderr, "the browse screen returned\n");
         std::_Exit(3);

@@ -10,29 +10,13 @@
 
 #include "flow/settings.h"
 #include "flow/title.h"
-#include "kit/keys_text.h"
+#include "kit/keys.h"
 #include "platform/script.h"
+#include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
-constexpr int kBackspace = 8;
-
-std::vector<int> Keys(const char* typed, std::vector<int> after = {}) {
-  std::vector<int> keys;
-  for (const char* p = typed; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.insert(keys.end(), after.begin(), after.end());
-  return keys;
-}
-
-std::vector<int> Enters(int n) { return std::vector<int>(n, kEnter); }
-
-std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> keys;
-  for (const auto& p : parts) keys.insert(keys.end(), p.begin(), p.end());
-  return keys;
-}
+std::vector<int> Enters(int n) { return std::vector<int>(n, KeyEnter); }
 
 // Screen rows with the box characters shown as + - | and trailing blanks
 // dropped, so that the golden picture reads like the screen.
@@ -180,7 +164,7 @@ TEST_F(SettingsForm, FieldsAreVisitedInTheirOrder) {
     std::vector<int> keys = Join({Keys("9\r2\rged\rout\r"), rebuild ? std::vector<int>{} : Keys("y\r")});
     for (int byte = 1; byte <= 14; byte++) {
       keys = Join({keys, Keys(std::to_string(byte + 80).c_str())});
-      keys.push_back(byte == 14 ? kScriptF1 : kEnter);
+      keys.push_back(byte == 14 ? KeyF1 : KeyEnter);
     }
     Edit(keys);
     EXPECT_EQ(ScriptKeysLeft(), 0);
@@ -218,7 +202,7 @@ TEST_F(SettingsForm, EnterThroughEveryFieldComesBackToTheCount) {
     ResetProgramState();
     SetDefaultSettings();
     RunSettings.rebuild = rebuild;
-    Edit(Join({Enters(rebuild ? 18 : 19), Keys("12", {kScriptF1})}));
+    Edit(Join({Enters(rebuild ? 18 : 19), Keys("12", {KeyF1})}));
     EXPECT_EQ(ScriptKeysLeft(), 0);
     EXPECT_EQ(RunSettings.generationCount, 12);
     EXPECT_EQ(RunSettings.pageChoice, 'A');
@@ -238,13 +222,13 @@ TEST_F(SettingsForm, GenerationCountOutsideTheChartSizesIsAskedAgain) {
   };
   // The trailing "3" must stay unread: the form has ended before it.
   const std::vector<Case> cases = {
-      {Keys("7", {kScriptF1, '9', kScriptF1, '3'}), 9, KeyF1, false},
-      {Keys("8", {kEnter, '1', '0', kScriptF1, '3'}), 10, KeyF1, false},
-      {Keys("13", {kScriptF1, '1', '1', kScriptF1, '3'}), 11, KeyF1, false},
-      {Keys("0", {kScriptF1, kEnter, kScriptF1, '6', kScriptF1, '3'}), 6, KeyF1, false},  // Enter keeps 0
-      {Keys("7", {kScriptF10, '3'}), 7, KeyF10, false},
-      {Keys("13", {kEsc, '3'}), 13, ' ', true},
-      {Keys("12", {kScriptF1, '3'}), 12, KeyF1, false},
+      {Keys("7", {KeyF1, '9', KeyF1, '3'}), 9, KeyF1, false},
+      {Keys("8", {KeyEnter, '1', '0', KeyF1, '3'}), 10, KeyF1, false},
+      {Keys("13", {KeyF1, '1', '1', KeyF1, '3'}), 11, KeyF1, false},
+      {Keys("0", {KeyF1, KeyEnter, KeyF1, '6', KeyF1, '3'}), 6, KeyF1, false},  // Enter keeps 0
+      {Keys("7", {KeyF10, '3'}), 7, KeyF10, false},
+      {Keys("13", {KeyEsc, '3'}), 13, ' ', true},
+      {Keys("12", {KeyF1, '3'}), 12, KeyF1, false},
   };
   for (size_t i = 0; i < cases.size(); i++) {
     SCOPED_TRACE("case " + std::to_string(i));
@@ -271,15 +255,15 @@ TEST_F(SettingsForm, StopKeysInLaterFieldsKeepTheValuesEntered) {
     const char* compressedOn;
   };
   const std::vector<Case> cases = {
-      {"F1 in the page choice", Keys("\r3", {kScriptF1}), KeyF1, false, '3', "", "27 15 "},
-      {"F10 in the page choice", Keys("\r4", {kScriptF10}), KeyF10, false, '4', "", "27 15 "},
-      {"F1 waits for a page character", Keys("\rb", {kScriptF1, '2', kScriptF1}), KeyF1, false, '2', "", "27 15 "},
-      {"Esc in the page choice leaves at once", Keys("\rb", {kEsc}), ' ', true, 'B', "", "27 15 "},
-      {"F1 in the GEDCOM name", Keys("\r1\rtree", {kScriptF1}), KeyF1, false, '1', "TREE.GED", "27 15 "},
-      {"Esc in the output name", Keys("\r\rtree\rout", {kEsc}), ' ', true, 'A', "TREE.GED", "27 15 "},
-      {"F1 in a code byte keeps the number typed", Keys("\r\r\r\r\r99", {kScriptF1}), KeyF1, false, 'A', "", "99 15 "},
-      {"code byte of 0 stays in the code", Keys("\r\r\r\r\r\r0", {kScriptF1}), KeyF1, false, 'A', "", "27 0 "},
-      {"F4 moves on like Enter", Join({{kEnter, kScriptF4, kScriptUp, kScriptDown, kEnter}, Keys("5", {kScriptF1})}),
+      {"F1 in the page choice", Keys("\r3", {KeyF1}), KeyF1, false, '3', "", "27 15 "},
+      {"F10 in the page choice", Keys("\r4", {KeyF10}), KeyF10, false, '4', "", "27 15 "},
+      {"F1 waits for a page character", Keys("\rb", {KeyF1, '2', KeyF1}), KeyF1, false, '2', "", "27 15 "},
+      {"Esc in the page choice leaves at once", Keys("\rb", {KeyEsc}), ' ', true, 'B', "", "27 15 "},
+      {"F1 in the GEDCOM name", Keys("\r1\rtree", {KeyF1}), KeyF1, false, '1', "TREE.GED", "27 15 "},
+      {"Esc in the output name", Keys("\r\rtree\rout", {KeyEsc}), ' ', true, 'A', "TREE.GED", "27 15 "},
+      {"F1 in a code byte keeps the number typed", Keys("\r\r\r\r\r99", {KeyF1}), KeyF1, false, 'A', "", "99 15 "},
+      {"code byte of 0 stays in the code", Keys("\r\r\r\r\r\r0", {KeyF1}), KeyF1, false, 'A', "", "27 0 "},
+      {"F4 moves on like Enter", Join({{KeyEnter, KeyF4, KeyUp, KeyDown, KeyEnter}, Keys("5", {KeyF1})}),
        KeyF1, false, 'A', "", "5 15 "},
   };
   for (const Case& c : cases) {
@@ -312,7 +296,7 @@ TEST_F(SettingsForm, GedcomNameGetsItsExtensionWhenItHasNoFullStop) {
       {"", Keys("abcdefghijk"), "ABCDEFGHIJK."},
       {"", Keys("abcdefghijkl"), "ABCDEFGHIJKL"},
       {"", Keys("tree  "), "TREE.GED"},                       // trailing blanks go first
-      {"OLD.GED", Keys("x", {kBackspace}), ""},               // emptied: nothing appended
+      {"OLD.GED", Keys("x", {KeyBackspace}), ""},               // emptied: nothing appended
       {"", Keys(" "), ""},
       {"", {}, ""},                                           // left empty
       {"TREE.GED", {}, "TREE.GED"},                           // kept from an earlier pass
@@ -323,7 +307,7 @@ TEST_F(SettingsForm, GedcomNameGetsItsExtensionWhenItHasNoFullStop) {
     SetDefaultSettings();
     RunSettings.rebuild = true;
     RunSettings.gedcomName = c.start;
-    Edit(Join({Enters(2), c.typed, std::vector<int>{kScriptF1}}));
+    Edit(Join({Enters(2), c.typed, std::vector<int>{KeyF1}}));
     EXPECT_EQ(ScriptKeysLeft(), 0);
     EXPECT_EQ(std::string(RunSettings.gedcomName.Data(), RunSettings.gedcomName.Length()), c.name);
     std::string shown = c.name;
@@ -334,7 +318,7 @@ TEST_F(SettingsForm, GedcomNameGetsItsExtensionWhenItHasNoFullStop) {
 
 TEST_F(SettingsForm, FileNamesRefuseWhatModeUDoesNotAdmit) {
   RunSettings.rebuild = true;
-  Edit(Join({Enters(2), Keys("a-b_c:d\\e\r../x"), std::vector<int>{kScriptF1}}));
+  Edit(Join({Enters(2), Keys("a-b_c:d\\e\r../x"), std::vector<int>{KeyF1}}));
   EXPECT_TRUE(RunSettings.gedcomName == "ABCDE.GED");
   EXPECT_TRUE(RunSettings.outputName == "..X");
   EXPECT_EQ(ScriptBeeps(), 5);
@@ -344,7 +328,7 @@ TEST_F(SettingsForm, RebuildAnswerYesIsAskedOnlyUntilGiven) {
   // Pass one answers N then Enter to the end; pass two answers Y; pass three
   // no longer asks, so the "7" lands in the first code byte.
   Edit(Join({Enters(4), Keys("n\r"), Enters(14), Enters(4), Keys("y\r"), Enters(14), Enters(4),
-             Keys("7", {kScriptF1})}));
+             Keys("7", {KeyF1})}));
   EXPECT_EQ(ScriptKeysLeft(), 0);
   EXPECT_TRUE(RunSettings.rebuild);
   EXPECT_EQ(Code(kCompressedOn), "7 15 ");

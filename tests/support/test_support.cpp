@@ -10,7 +10,7 @@
 
 #include "kit/display.h"
 #include "platform/cp437.h"
-#include "kit/keys_text.h"
+#include "kit/keys.h"
 #include "platform/script.h"
 
 void ScratchFolderTest::SetUp() {

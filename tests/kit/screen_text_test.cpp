@@ -1,6 +1,5 @@
-// Key codes and the key variables, padding, styled writes, the row-25
-// legends and single-line boxes.
-#include "kit/keys_text.h"
+// Styled writes, the row-25 exit legend and single-line boxes.
+#include "kit/screen_text.h"
 
 #include <string>
 #include <vector>
@@ -32,68 +31,6 @@ void FillScreen(char c) {
     for (int col = 1; col <= 80; col++) ConsolePage[((r - 1) * 80 + col - 1) * 2] = static_cast<uint8_t>(c);
 }
 }  // namespace
-
-TEST(Keys, ReadKeyCodeGivesCharactersAndScanCodePlus128AndSetsEscPressed) {
-  struct Case {
-    int key;
-    KeyCode code;
-  };
-  const Case cases[] = {
-      {'a', 'a'},       {' ', ' '},        {'~', '~'},          {8, 8},              {13, 13},
-      {27, 27},         {kScriptF1, 187},  {kScriptF4, 190},    {ScriptF(9), 195},   {kScriptF10, 196},
-      {kScriptUp, 200}, {kScriptLeft, 203}, {kScriptRight, 205}, {kScriptDown, 208}, {kScriptHome, 199},
-      {256 + 133, 5},   // a scan code above 127 wraps modulo 256
-  };
-  for (const Case& c : cases) {
-    ResetProgramState();
-    ScriptKeys({c.key});
-    EscPressed = c.key != 27;  // every read sets it afresh
-    EXPECT_EQ(ReadKeyCode(), c.code) << "key " << c.key;
-    EXPECT_EQ(EscPressed, c.code == 27) << "key " << c.key;
-    EXPECT_EQ(ScriptKeysLeft(), 0);
-  }
-}
-
-TEST(Keys, WaitAnyKeyShowsThePromptAndTreatsF10LikeEsc) {
-  struct Case {
-    int key;
-    KeyCode last;
-    bool esc;
-  };
-  const Case cases[] = {{kScriptF10, 196, true}, {27, 27, true}, {'x', 'x', false}, {kScriptF1, 187, false}};
-  for (const Case& c : cases) {
-    ResetProgramState();
-    ScriptKeys({c.key});
-    EscPressed = !c.esc;
-    WaitAnyKey();
-    EXPECT_EQ(LastKey, c.last);
-    EXPECT_EQ(EscPressed, c.esc) << "key " << c.key;
-    EXPECT_EQ(ScriptRowText(25).substr(0, 26), "Press any key to continue ");
-    for (int col = 1; col <= 25; col++) EXPECT_EQ(ConsoleAttrAt(col, 25), 0x1F) << col;
-    EXPECT_EQ(ConsoleAttrAt(26, 25), 0x07);
-    EXPECT_EQ(ConsoleAttribute(), 0x07);
-  }
-}
-
-TEST(Text, PadRightAndPadUnderscoreFitTheTextToTheWidth) {
-  struct Case {
-    const char* text;
-    int width;
-    const char* right;
-    const char* underscore;
-  };
-  const Case cases[] = {
-      {"ab", 4, "ab  ", "ab__"},   {"abcdef", 4, "abcd", "abcd"}, {"", 3, "   ", "___"},
-      {"abcd", 4, "abcd", "abcd"}, {"abc", 0, "", ""},            {"", 0, "", ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_TRUE(PadRight(c.text, static_cast<uint8_t>(c.width)) == c.right) << c.text << " " << c.width;
-    EXPECT_TRUE(PadUnderscore(c.text, static_cast<uint8_t>(c.width)) == c.underscore) << c.text << " " << c.width;
-  }
-  Text wide = PadRight("x", 255);
-  EXPECT_EQ(wide.Length(), 255);
-  EXPECT_EQ(wide.At(255), ' ');
-}
 
 TEST(Text, WriteAtWritesInTheStyleAndLeavesStyleNormalForThePlainWriteAfter) {
   ResetProgramState();

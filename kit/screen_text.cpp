@@ -1,27 +1,5 @@
-// Keys, padding, styled writes, legends and boxes.
-#include "kit/keys_text.h"
-
-bool EscPressed = false;
-KeyCode LastKey = 32;
-
-KeyCode ReadKeyCode() {
-  int k = ConsoleReadKey();
-  if (k == 0) k = (ConsoleReadKey() + 128) % 256;
-  EscPressed = k == KeyEsc;
-  return static_cast<KeyCode>(k);
-}
-
-namespace {
-Text Pad(const Text& text, uint8_t width, char fill) {
-  Text r = text;
-  while (r.Length() < width) r.Append(fill);
-  r.Cut(width);
-  return r;
-}
-}  // namespace
-
-Text PadRight(const Text& text, uint8_t width) { return Pad(text, width, ' '); }
-Text PadUnderscore(const Text& text, uint8_t width) { return Pad(text, width, '_'); }
+// Styled writes, the exit legend and boxes.
+#include "kit/screen_text.h"
 
 void WriteStyled(const Text& text, uint8_t style) {
   SetStyle(style);
@@ -37,12 +15,6 @@ void WriteAt(const Text& text, uint8_t style, uint8_t column, uint8_t row) {
 void ShowExitKey() {
   WriteAt("F10", StyleKey, 72, 25);
   ConsoleWrite("-Exit");
-}
-
-void WaitAnyKey() {
-  WriteAt("Press any key to continue", StyleKey, 1, 25);
-  LastKey = ReadKeyCode();
-  if (LastKey == KeyF10) EscPressed = true;
 }
 
 void DrawBox(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t style) {

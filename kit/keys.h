@@ -1,0 +1,12 @@
+// Key reading and the two shared key variables, the wait for any key, and
+// the error tone. A key read sets EscPressed afresh (Esc only); WaitAnyKey
+// also sets it on F10. The key codes come from platform/key_table.h.
+#pragma once
+#include "platform/key_table.h"
+
+extern bool EscPressed;
+extern KeyCode LastKey;
+
+KeyCode ReadKeyCode();
+void WaitAnyKey();  // prompt on row 25; the key in LastKey
+void Beep();        // 220 Hz for 100 ms
