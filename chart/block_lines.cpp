@@ -3,7 +3,7 @@
 
 #include "chart/cells.h"
 #include "chart/chart_output.h"
-#include "flow/settings.h"
+#include "run/settings.h"
 
 int16_t PositionIn(BlockPosition x, int16_t a) {
   switch (x) {

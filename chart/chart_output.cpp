@@ -2,7 +2,7 @@
 #include "chart/chart_output.h"
 
 #include "chart/grid.h"
-#include "flow/settings.h"
+#include "run/settings.h"
 
 TextOutput ChartOutput;
 long ChartBytes = 0;

@@ -23,11 +23,11 @@
 #include <strings.h>
 
 #include "chart/chart_output.h"
-#include "flow/settings.h"
+#include "run/settings.h"
 #include "pdf/render_module.h"
 #include "pdf/safe_output.h"
 #include "platform/system.h"
-#include "screens/browse.h"
+#include "run/current_record.h"
 #include "store/records.h"
 
 namespace {

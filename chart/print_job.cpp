@@ -7,14 +7,14 @@
 #include "chart/blocks.h"
 #include "chart/chart_output.h"
 #include "chart/chart_pdf.h"
-#include "chart/generations.h"
+#include "run/generations.h"
 #include "chart/spaced_block.h"
-#include "flow/settings.h"
+#include "run/settings.h"
 #include "kit/screen_text.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"
 #include "platform/system.h"
-#include "screens/browse.h"
+#include "run/current_record.h"
 
 namespace {
 // Where the job's two notices stand; " PRINTING " covers "WAIT . . ." exactly.

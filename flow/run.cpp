@@ -3,7 +3,7 @@
 #include "flow/run.h"
 
 #include "chart/print_job.h"
-#include "flow/settings.h"
+#include "run/settings.h"
 #include "flow/title.h"
 #include "gedcom/import.h"
 #include "kit/keys.h"

@@ -3,11 +3,9 @@
 
 #include <cstdio>
 
-#include "chart/generations.h"
+#include "run/generations.h"
 #include "kit/screen_text.h"
-
-const char kProgramHeading[] = "PEDIGREE CHART PRINT PROGRAM";
-const char kNoticeLine[] = "Copyright 2026 the wallchart authors";
+#include "screens/heading.h"
 
 namespace {
 const char* const kNoticeBlock[6] = {
@@ -41,12 +39,6 @@ void DrawSizeTable() {
   }
 }
 }  // namespace
-
-void DrawHeading() {
-  DrawBox(1, 1, 80, 4, StyleFrame);
-  WriteAt(kProgramHeading, StyleNormal, 26, 2);
-  WriteAt(kNoticeLine, StyleNormal, 22, 3);
-}
 
 void DrawTitleScreen() {
   DrawHeading();

@@ -4,7 +4,7 @@
 // CurrentRecordNo, F10 or Esc to leave.
 #include "screens/browse.h"
 
-#include "flow/title.h"
+#include "screens/heading.h"
 #include "kit/editor.h"
 #include "kit/keys.h"
 #include "kit/padding.h"
@@ -13,7 +13,6 @@
 #include "screens/preview.h"
 #include "store/records.h"
 
-int16_t CurrentRecordNo = 1;
 
 namespace {
 constexpr uint8_t kLineRow = 13;

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-extern int16_t CurrentRecordNo;
+#include "run/current_record.h"
 
 void BrowseIndividuals();
 void ShowIndividualLine();

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "flow/title.h"
+#include "screens/heading.h"
 #include "kit/display.h"
 #include "kit/keys.h"
 #include "kit/padding.h"

@@ -3,9 +3,9 @@
 // which edits RunSettings in place until F1, F10 or Esc.
 #include "screens/settings_form.h"
 
-#include "chart/generations.h"
-#include "flow/settings.h"
-#include "flow/title.h"
+#include "run/generations.h"
+#include "run/settings.h"
+#include "screens/heading.h"
 #include "kit/editor.h"
 #include "kit/keys.h"
 #include "kit/screen_text.h"

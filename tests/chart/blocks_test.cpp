@@ -8,7 +8,7 @@
 #include "chart/blocks.h"
 #include "chart/chart_output.h"
 #include "chart/cells.h"
-#include "flow/settings.h"
+#include "run/settings.h"
 #include "pedigree/ancestors.h"
 #include "tests/pedigree/record_fixture.h"
 #include "tests/support/test_support.h"

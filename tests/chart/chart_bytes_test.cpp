@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "chart/print_job.h"
-#include "flow/settings.h"
+#include "run/settings.h"
 #include "gedcom/import.h"
 #include "platform/system.h"
-#include "screens/browse.h"
+#include "run/current_record.h"
 #include "store/records.h"
 #include "tests/support/test_support.h"
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "chart/print_job.h"
-#include "flow/settings.h"
+#include "run/settings.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"
 #include "platform/script.h"
 #include "platform/system.h"
-#include "screens/browse.h"
+#include "run/current_record.h"
 #include "tests/pedigree/record_fixture.h"
 #include "tests/support/test_support.h"
 

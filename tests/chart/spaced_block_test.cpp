@@ -11,7 +11,7 @@
 #include "chart/cells.h"
 #include "chart/chart_output.h"
 #include "chart/spaced_block.h"
-#include "flow/settings.h"
+#include "run/settings.h"
 #include "pedigree/ancestors.h"
 #include "tests/pedigree/record_fixture.h"
 #include "tests/support/test_support.h"

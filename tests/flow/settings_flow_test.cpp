@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "flow/run.h"
-#include "flow/settings.h"
+#include "run/settings.h"
 #include "platform/script.h"
 #include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"

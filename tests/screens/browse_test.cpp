@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/title.h"
+#include "screens/heading.h"
 #include "kit/keys.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/settings.h"
-#include "flow/title.h"
+#include "run/settings.h"
+#include "screens/heading.h"
 #include "kit/keys.h"
 #include "platform/script.h"
 #include "tests/support/script_keys.h"

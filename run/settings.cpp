@@ -1,5 +1,5 @@
 // RunSettings defaults and the output-name rule.
-#include "flow/settings.h"
+#include "run/settings.h"
 
 RunSettingsRecord RunSettings;
 
