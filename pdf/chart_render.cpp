@@ -17,6 +17,7 @@
 
 #include "pdf/printer_reader.h"
 #include "platform/cp437.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -205,17 +206,6 @@ double TextWidth(cairo_t* cr, double size, const char* text) {
   return extents.x_advance;
 }
 
-// A count with thousands separated by commas.
-void Grouped(long value, char* out, size_t capacity) {
-  char digits[24];
-  int n = std::snprintf(digits, sizeof digits, "%ld", value);
-  size_t at = 0;
-  for (int i = 0; i < n && at + 2 < capacity; i++) {
-    if (i > 0 && (n - i) % 3 == 0) out[at++] = ',';
-    out[at++] = digits[i];
-  }
-  out[at] = '\0';
-}
 
 // The strips of the stream as pages: strip k spans pages first[k] to
 // first[k] + count[k] - 1 (0-based paper pages).
@@ -265,8 +255,8 @@ void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int
                 most == 1 ? "" : "s");
   Say(cr, left, y, 11, false, line);
   y += 18;
-  Grouped(facts.people, number, sizeof number);
-  Grouped(facts.places, places, sizeof places);
+  GroupedNumber(facts.people, number, sizeof number);
+  GroupedNumber(facts.places, places, sizeof places);
   std::snprintf(line, sizeof line, "The chart holds %s %s in %s places.", number,
                 facts.people == 1 ? "person" : "people", places);
   Say(cr, left, y, 11, false, line);

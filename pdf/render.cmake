@@ -5,8 +5,9 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CHART_RENDER_DEPS REQUIRED IMPORTED_TARGET cairo cairo-ft cairo-pdf fontconfig)
 
-# Code page 437 tables, shared by the terminal, the chart renderer and the tests.
-add_library(wallchart_cp437 STATIC ${CMAKE_SOURCE_DIR}/platform/cp437.cpp)
+# Code page 437 tables and numbers as texts, shared by the program, the
+# chart renderer and the tests.
+add_library(wallchart_cp437 STATIC ${CMAKE_SOURCE_DIR}/platform/cp437.cpp ${CMAKE_SOURCE_DIR}/platform/numbers.cpp)
 
 # The byte-stream reader stands alone: no drawing, no system headers.
 add_library(wallchart_printer_reader STATIC ${CMAKE_SOURCE_DIR}/pdf/printer_reader.cpp)

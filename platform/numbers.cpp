@@ -44,3 +44,13 @@ Text RightAligned(long value, int width) {
   while (n > 0) t.Append(digits[--n]);
   return t;
 }
+
+void GroupedNumber(long value, char* out, size_t capacity) {
+  Text digits = RightAligned(value, 0);
+  size_t at = 0;
+  for (int i = 0; i < digits.len && at + 2 < capacity; i++) {
+    if (i > 0 && (digits.len - i) % 3 == 0 && digits.ch[i - 1] != '-') out[at++] = ',';
+    out[at++] = digits.ch[i];
+  }
+  out[at] = '\0';
+}

@@ -1,6 +1,8 @@
 // Numbers as texts: hexadecimal digits, the integer conversion shared by the
-// field editor and the GEDCOM reducers, and right-aligned decimal numbers.
+// field editor and the GEDCOM reducers, right-aligned decimal numbers, and
+// counts with their thousands grouped.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/fixed_string.h"
@@ -12,3 +14,6 @@ int HexDigit(char c);  // 0 to 15, or -1 for any other character
 bool ConvertInteger(const Text& text, int32_t& value);
 // value in decimal, blanks in front up to width (wider when it must be).
 Text RightAligned(long value, int width);
+// value in decimal with its thousands separated by commas ("702,488"), into
+// out of capacity bytes (cut to fit).
+void GroupedNumber(long value, char* out, size_t capacity);

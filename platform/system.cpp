@@ -1,6 +1,8 @@
 // Command line, program end and the I/O error report.
 #include "platform/system.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,8 @@ void PlatformStart(int argc, char** argv) {
 }
 
 int CommandWordCount() { return wordCount; }
+
+int ProcessNumber() { return static_cast<int>(getpid()); }
 
 void ProgramHint(const char* text) { std::snprintf(hint, sizeof hint, "%s", text); }
 void ProgramNote(const char* text) { std::snprintf(note, sizeof note, "%s", text); }

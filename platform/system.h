@@ -26,6 +26,7 @@ constexpr int kErrorWriteShort = 101;
 
 void PlatformStart(int argc, char** argv);  // records the command line, starts the front end
 int CommandWordCount();
+int ProcessNumber();  // this process's id, for names of its own temporary files
 [[noreturn]] void ProgramExit(int code);
 // Ends the program with the error report; record is the record number or 0.
 [[noreturn]] void IoFail(int error, IoSite site, long record);
