@@ -199,9 +199,7 @@ int16_t Reference(const RecordKind& kind, const XrefMap& map) {
 }
 
 void ShowProgress(int row, int16_t n) {
-  ConsoleGotoXY(kProgressColumn, row);
-  SetStyle(StyleNormal);
-  ConsoleWriteNumber(n, 4);
+  WriteNumberAt(n, 4, StyleNormal, kProgressColumn, static_cast<uint8_t>(row));
   ConsoleProgress();
 }
 

@@ -35,3 +35,9 @@ void DrawBox(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t s
   edge.Append('\xD9');
   WriteAt(edge, style, left, bottom);
 }
+
+void WriteNumberAt(long value, int width, uint8_t style, uint8_t column, uint8_t row) {
+  ConsoleGotoXY(column, row);
+  SetStyle(style);
+  ConsoleWriteNumber(value, width);
+}

@@ -8,5 +8,8 @@
 
 void WriteStyled(const Text& text, uint8_t style);  // then back to StyleNormal
 void WriteAt(const Text& text, uint8_t style, uint8_t column, uint8_t row);
+// value right-aligned in width columns (wider when it must be) at (column,
+// row) in style; the cursor stays after it.
+void WriteNumberAt(long value, int width, uint8_t style, uint8_t column, uint8_t row);
 void ShowExitKey();
 void DrawBox(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t style);

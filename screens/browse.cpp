@@ -43,9 +43,7 @@ void DrawBrowseScreen() {
 // of the field: a five-digit number fills it, a shorter one blanks it, so
 // that no digit of a longer number shown before stays behind.
 void WriteNumberField(long value, uint8_t column) {
-  ConsoleGotoXY(column, kLineRow);
-  SetStyle(StyleNormal);
-  ConsoleWriteNumber(value, 4);
+  WriteNumberAt(value, 4, StyleNormal, column, kLineRow);
   if (ConsoleColumn() == column + 4) ConsoleWriteChar(' ');
 }
 

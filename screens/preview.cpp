@@ -54,9 +54,7 @@ void ShowPreviewCell(uint8_t ahnentafel, uint8_t nameColumn, uint8_t nameRow, ui
           static_cast<uint8_t>(nameColumn + 36), static_cast<uint8_t>(nameRow + 1), StyleNormal);
   WriteAt(r.name, StyleNormal, nameColumn, nameRow);
   if (!r.name.Empty() && !(r.name == "UNKNOWN")) {
-    ConsoleGotoXY(numberColumn, numberRow);
-    SetStyle(StyleNormal);
-    ConsoleWriteNumber(r.number, 4);
+    WriteNumberAt(r.number, 4, StyleNormal, numberColumn, numberRow);
   }
 }
 

@@ -106,9 +106,7 @@ void DrawSettingsForm() {
 }
 
 void ShowSettings() {
-  SetStyle(StyleNormal);
-  ConsoleGotoXY(kValueColumn, 6);
-  ConsoleWriteNumber(RunSettings.generationCount, 2);
+  WriteNumberAt(RunSettings.generationCount, 2, StyleNormal, kValueColumn, 6);
   ConsoleGotoXY(kValueColumn, 7);
   ConsoleWriteChar(static_cast<uint8_t>(RunSettings.pageChoice));
   if (!RunSettings.rebuild) WriteAt("N", StyleNormal, kValueColumn, 10);
