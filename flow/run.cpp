@@ -16,7 +16,6 @@
 bool GedcomOpened = false;
 
 namespace {
-bool EndKeyPressed() { return LastKey == KeyF10 || EscPressed; }
 
 void CreateRecordFiles() {
   RecordClose(IndividualFile);

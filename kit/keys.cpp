@@ -25,3 +25,7 @@ void Beep() {
   ConsoleDelay(100);
   ConsoleNoTone();
 }
+
+bool EndKeyPressed() { return LastKey == KeyF10 || EscPressed; }
+
+bool StopKeyPressed() { return LastKey == KeyF1 || EndKeyPressed(); }

@@ -9,4 +9,8 @@ extern KeyCode LastKey;
 
 KeyCode ReadKeyCode();
 void WaitAnyKey();  // prompt on row 25; the key in LastKey
+// How the last prompt or screen ended: with F10 or Esc (the run ends), or
+// with those or F1 (the form or screen is left).
+bool EndKeyPressed();
+bool StopKeyPressed();
 void Beep();        // 220 Hz for 100 ms

@@ -117,5 +117,5 @@ void BrowseIndividuals() {
       default:
         break;
     }
-  } while (!(LastKey == KeyF1 || LastKey == KeyF10 || EscPressed));
+  } while (!StopKeyPressed());
 }

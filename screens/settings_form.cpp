@@ -77,7 +77,7 @@ CharacterSet PageChoices() {
 bool EditGenerationCount() {
   for (;;) {
     RunSettings.generationCount = AskByte(static_cast<uint8_t>(RunSettings.generationCount), kValueColumn, 6, 2);
-    if (LastKey == KeyF10 || EscPressed) return true;
+    if (EndKeyPressed()) return true;
     if (!IsGenerationCount(RunSettings.generationCount)) continue;
     return LastKey == KeyF1;
   }
@@ -116,7 +116,6 @@ void ShowSettings() {
   }
 }
 
-bool StopKeyPressed() { return LastKey == KeyF1 || LastKey == KeyF10 || EscPressed; }
 
 void EditSettings() {
   static const CharacterSet kPageChoices = PageChoices();

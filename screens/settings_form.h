@@ -4,4 +4,3 @@
 void DrawSettingsForm();
 void ShowSettings();
 void EditSettings();
-bool StopKeyPressed();
