@@ -16,7 +16,6 @@
 bool GedcomOpened = false;
 
 namespace {
-
 void CreateRecordFiles() {
   RecordClose(IndividualFile);
   RecordClose(FamilyFile);

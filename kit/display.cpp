@@ -15,7 +15,7 @@ struct Colours {
 const Colours kColourTable[7] = {{14, 0}, {7, 0}, {10, 0}, {0, 7}, {15, 1}, {15, 4}, {1, 0}};
 const Colours kMonoTable[7] = {{0, 15}, {7, 0}, {15, 0}, {0, 7}, {0, 7}, {0, 7}, {15, 0}};
 
-// The page has no retrace to wait for here: both copies are block moves.
+// Both copies are block moves of the page.
 void CopyFromScreen(const uint8_t* source, uint8_t* destination, uint16_t count) {
   std::memcpy(destination, source, count);
 }

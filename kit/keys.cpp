@@ -23,7 +23,6 @@ void WaitAnyKey() {
 void Beep() {
   ConsoleTone(220);
   ConsoleDelay(100);
-  ConsoleNoTone();
 }
 
 bool EndKeyPressed() { return LastKey == KeyF10 || EscPressed; }

@@ -104,6 +104,5 @@ int ConsoleReadKey() {
 bool ConsoleHasColours() { return FrontEndHasColours(); }
 void ConsoleTone(int) { FrontEndBell(); }
 void ConsoleDelay(int milliseconds) { FrontEndWait(milliseconds); }
-void ConsoleNoTone() {}
 void ConsoleProgress() { FrontEndShowProgress(); }
 void ConsoleShowNow() { FrontEndShowNow(); }

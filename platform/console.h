@@ -31,7 +31,6 @@ int ConsoleReadKey();
 bool ConsoleHasColours();
 void ConsoleTone(int hertz);
 void ConsoleDelay(int milliseconds);
-void ConsoleNoTone();
 // Lets the front end show the page during long work (the import).
 void ConsoleProgress();
 // Shows the page at once: a notice that stands while the program works.

@@ -5,14 +5,12 @@
 
 // Where a checked operation failed: the first group of the error report.
 enum IoSite : int {
-  kSiteRecordOpen = 0x0101,
   kSiteRecordCreate = 0x0102,
   kSiteRecordSeek = 0x0103,
   kSiteRecordRead = 0x0104,
   kSiteRecordWrite = 0x0105,
   kSiteRecordClose = 0x0106,
   kSiteRecordErase = 0x0107,
-  kSiteTextOpen = 0x0201,
   kSiteTextRead = 0x0202,
   kSiteTextClose = 0x0203,
   kSiteOutputOpen = 0x0301,
