@@ -13,9 +13,9 @@
 #include "screens/settings_form.h"
 #include "store/records.h"
 
+namespace {
 bool GedcomOpened = false;
 
-namespace {
 void CreateRecordFiles() {
   RecordClose(IndividualFile);
   RecordClose(FamilyFile);

@@ -3,7 +3,5 @@
 // the clean-ups, with every way out and its file effects.
 #pragma once
 
-extern bool GedcomOpened;
-
 // Runs the whole program; never returns (every way out ends the program).
 [[noreturn]] void RunProgram();

@@ -4,9 +4,9 @@
 #include <cstring>
 
 uint8_t DisplayKind = 3;
+namespace {
 uint8_t SaveBuffer[kPageBytes];
 
-namespace {
 struct Colours {
   uint8_t foreground, background;
 };
@@ -33,5 +33,7 @@ void SetStyle(uint8_t style) {
   ConsoleSetBackground(c.background);
 }
 
-void SaveScreen() { CopyFromScreen(ConsolePage, SaveBuffer, kPageBytes); }
-void RestoreScreen() { CopyToScreen(SaveBuffer, ConsolePage, kPageBytes); }
+void SavePage(uint8_t* page) { CopyFromScreen(ConsolePage, page, kPageBytes); }
+void RestorePage(const uint8_t* page) { CopyToScreen(page, ConsolePage, kPageBytes); }
+void SaveScreen() { SavePage(SaveBuffer); }
+void RestoreScreen() { RestorePage(SaveBuffer); }

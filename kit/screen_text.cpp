@@ -17,23 +17,26 @@ void ShowExitKey() {
   ConsoleWrite("-Exit");
 }
 
+void DrawVerticalRun(uint8_t column, uint8_t firstRow, uint8_t lastRow, uint8_t style) {
+  for (int row = firstRow; row <= lastRow; row++) WriteAt("\xB3", style, column, static_cast<uint8_t>(row));
+}
+
+void DrawHorizontalRun(uint8_t firstColumn, uint8_t lastColumn, uint8_t row, uint8_t style) {
+  if (firstColumn > lastColumn) return;
+  Text run;
+  for (int column = firstColumn; column <= lastColumn; column++) run.Append('\xC4');
+  WriteAt(run, style, firstColumn, row);
+}
+
 void DrawBox(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t style) {
-  FixedString<80> run;
-  int inner = static_cast<uint8_t>(right - left - 1);
-  for (int i = 0; i < inner; i++) run.Append('\xC4');
-  Text edge = "\xDA";
-  edge.Append(run);
-  edge.Append('\xBF');
-  WriteAt(edge, style, left, top);
-  int height = static_cast<uint8_t>(bottom - top - 1);
-  for (int k = 1; k <= height; k++) {
-    WriteAt("\xB3", style, left, static_cast<uint8_t>(top + k));
-    WriteAt("\xB3", style, right, static_cast<uint8_t>(top + k));
-  }
-  edge = "\xC0";
-  edge.Append(run);
-  edge.Append('\xD9');
-  WriteAt(edge, style, left, bottom);
+  WriteAt("\xDA", style, left, top);
+  DrawHorizontalRun(static_cast<uint8_t>(left + 1), static_cast<uint8_t>(right - 1), top, style);
+  WriteAt("\xBF", style, right, top);
+  DrawVerticalRun(left, static_cast<uint8_t>(top + 1), static_cast<uint8_t>(bottom - 1), style);
+  DrawVerticalRun(right, static_cast<uint8_t>(top + 1), static_cast<uint8_t>(bottom - 1), style);
+  WriteAt("\xC0", style, left, bottom);
+  DrawHorizontalRun(static_cast<uint8_t>(left + 1), static_cast<uint8_t>(right - 1), bottom, style);
+  WriteAt("\xD9", style, right, bottom);
 }
 
 void WriteNumberAt(long value, int width, uint8_t style, uint8_t column, uint8_t row) {

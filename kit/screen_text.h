@@ -12,4 +12,8 @@ void WriteAt(const Text& text, uint8_t style, uint8_t column, uint8_t row);
 // row) in style; the cursor stays after it.
 void WriteNumberAt(long value, int width, uint8_t style, uint8_t column, uint8_t row);
 void ShowExitKey();
+// Box lines: a vertical run of "\xB3", a horizontal run of "\xC4", and a
+// box of both with its four corners.
+void DrawVerticalRun(uint8_t column, uint8_t firstRow, uint8_t lastRow, uint8_t style);
+void DrawHorizontalRun(uint8_t firstColumn, uint8_t lastColumn, uint8_t row, uint8_t style);
 void DrawBox(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t style);

@@ -267,8 +267,7 @@ bool EditsField(KeyCode k) { return (k >= 32 && k <= 126) || (k >= 0x80 && k <= 
 }  // namespace
 
 bool FindIndividual() {
-  SaveScreen();
-  std::memcpy(BrowsePage, SaveBuffer, kPageBytes);
+  SavePage(BrowsePage);
   const IndividualRecord keptIndividual = CurrentIndividual;
   const FamilyRecord keptFamily = CurrentFamily;
   ConsoleClear();
@@ -330,8 +329,7 @@ bool FindIndividual() {
   // browse screen.
   LastKey = 32;
   EscPressed = false;
-  std::memcpy(SaveBuffer, BrowsePage, kPageBytes);
-  RestoreScreen();
+  RestorePage(BrowsePage);
   if (picked == -1) {
     CurrentIndividual = keptIndividual;
     CurrentFamily = keptFamily;

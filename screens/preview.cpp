@@ -29,18 +29,6 @@ const Connector kConnectors[6] = {
     {34, 3, 4, 34, 42, 3, '\xDA'},   {34, 8, 9, 34, 42, 9, '\xC0'},
     {34, 17, 18, 34, 42, 17, '\xDA'}, {34, 22, 23, 34, 42, 23, '\xC0'},
 };
-}  // namespace
-
-void DrawVerticalRun(uint8_t column, uint8_t firstRow, uint8_t lastRow) {
-  for (int row = firstRow; row <= lastRow; row++) WriteAt("\xB3", StyleNormal, column, static_cast<uint8_t>(row));
-}
-
-void DrawHorizontalRun(uint8_t firstColumn, uint8_t lastColumn, uint8_t row) {
-  if (firstColumn > lastColumn) return;
-  Text run;
-  for (int column = firstColumn; column <= lastColumn; column++) run.Append('\xC4');
-  WriteAt(run, StyleNormal, firstColumn, row);
-}
 
 void ShowPreviewCell(uint8_t ahnentafel, uint8_t nameColumn, uint8_t nameRow, uint8_t numberColumn,
                      uint8_t numberRow) {
@@ -57,6 +45,7 @@ void ShowPreviewCell(uint8_t ahnentafel, uint8_t nameColumn, uint8_t nameRow, ui
     WriteNumberAt(r.number, 4, StyleNormal, numberColumn, numberRow);
   }
 }
+}  // namespace
 
 void ShowPreview() {
   SaveScreen();
@@ -73,8 +62,8 @@ void ShowPreview() {
     ShowPreviewCell(k, p.nameColumn, p.nameRow, p.numberColumn, p.numberRow);
   }
   for (const Connector& c : kConnectors) {
-    DrawVerticalRun(c.column, c.firstRow, c.lastRow);
-    DrawHorizontalRun(c.firstColumn, c.lastColumn, c.row);
+    DrawVerticalRun(c.column, c.firstRow, c.lastRow, StyleNormal);
+    DrawHorizontalRun(c.firstColumn, c.lastColumn, c.row, StyleNormal);
     const char corner[2] = {c.corner, '\0'};
     WriteAt(corner, StyleNormal, c.column, c.row);
   }

@@ -3,10 +3,4 @@
 // lines of a pedigree that opens to the right; any key brings back the
 // browse screen exactly as it was.
 #pragma once
-#include <cstdint>
-
 void ShowPreview();
-void ShowPreviewCell(uint8_t ahnentafel, uint8_t nameColumn, uint8_t nameRow, uint8_t numberColumn,
-                     uint8_t numberRow);
-void DrawVerticalRun(uint8_t column, uint8_t firstRow, uint8_t lastRow);
-void DrawHorizontalRun(uint8_t firstColumn, uint8_t lastColumn, uint8_t row);

@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/script.h"
 #include "screens/browse.h"
+#include "kit/screen_text.h"
 #include "screens/preview.h"
 #include "store/records.h"
 #include "tests/support/test_support.h"
@@ -245,9 +246,9 @@ TEST_F(PreviewScreen, RunsDrawNothingWhenReversed) {
   for (const Case& c : cases) {
     ResetProgramState();
     if (c.vertical) {
-      DrawVerticalRun(c.at, c.a, c.b);
+      DrawVerticalRun(c.at, c.a, c.b, StyleNormal);
     } else {
-      DrawHorizontalRun(c.a, c.b, c.at);
+      DrawHorizontalRun(c.a, c.b, c.at, StyleNormal);
     }
     const uint8_t line = c.vertical ? 0xB3 : 0xC4;
     int drawn = 0;
