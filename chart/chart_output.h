@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/files.h"
+#include "platform/text_output.h"
 #include "platform/fixed_string.h"
 
 extern TextOutput ChartOutput;

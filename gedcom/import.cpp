@@ -11,6 +11,7 @@
 #include "gedcom/lines.h"
 #include "gedcom/reducers.h"
 #include "kit/screen_text.h"
+#include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "platform/console.h"
 #include "store/records.h"

@@ -1,7 +1,7 @@
 // The one-pass import of the GEDCOM file into the individual file and the
 // family file, with its working screen and failures.
 #pragma once
-#include "platform/files.h"
+#include "platform/text_input.h"
 
 extern TextInput GedcomFile;  // opened by the program flow, read here
 

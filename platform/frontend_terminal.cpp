@@ -18,7 +18,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
+#include "platform/text_output.h"
 #include "platform/frontend.h"
 #include "platform/terminal_keys.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/files.h"
+#include "platform/text_output.h"
 #include "platform/frontend.h"
 
 namespace {

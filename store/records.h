@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/files.h"
+#include "platform/record_file.h"
 #include "platform/fixed_string.h"
 
 constexpr int kIndividualSize = 190;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gedcom/lines.h"
-#include "platform/files.h"
+#include "platform/text_input.h"
 #include "tests/support/test_support.h"
 
 namespace {

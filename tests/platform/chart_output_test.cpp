@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/text_output.h"
 #include "platform/system.h"
 #include "tests/support/test_support.h"
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/file_names.h"
+#include "platform/record_file.h"
+#include "platform/text_input.h"
 #include "platform/system.h"
 #include "tests/support/test_support.h"
 

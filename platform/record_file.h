@@ -1,0 +1,49 @@
+// Files of fixed-size records, held whole in memory: an existing file is
+// mapped for reading, a new one is built in memory and written out whole
+// under its name by the commit. Only the probing open returns failure;
+// every other operation is checked and ends the program with the I/O error
+// report.
+#pragma once
+#include <cstdint>
+
+#include "platform/system.h"
+
+// A file of fixed-size records, held whole in memory: an existing file is
+// mapped for reading; a created one is built in memory under a temporary
+// name beside its own and written out whole, then renamed, by the commit.
+struct RecordFile {
+  int fd = -1;
+  int recordSize = 0;
+  long position = 0;  // in records
+  long count = 0;     // file size in records
+  uint8_t* bytes = nullptr;  // count records: mapped, or the image being built
+  bool mapped = false;
+  bool created = false;      // made by RecordCreate: under tempName until committed
+  bool committed = false;
+  bool dirty = false;        // the image holds records not yet written out
+  char name[256] = "";       // the name the file has, or gets at the commit
+  char tempName[264] = "";   // name and a suffix of seven characters
+};
+
+constexpr long kMaxRecords = 32768;  // record numbers 0 to 32767
+
+// Opens an existing record file (read and write, else read only) and maps
+// it; false when it is missing, not a whole number of records, or holds
+// more than kMaxRecords records.
+bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize);
+// Starts a new, empty record file under a temporary name in the same
+// folder; temporary files left by an interrupted earlier import are
+// removed. Checked.
+void RecordCreate(RecordFile& f, const char* name, int recordSize);
+void RecordSeek(RecordFile& f, long record);
+void RecordRead(RecordFile& f, uint8_t* buffer);    // one record at the position; 100 when not whole
+void RecordWrite(RecordFile& f, const uint8_t* buffer);  // one record at the position; 101 when not whole
+inline long RecordPosition(const RecordFile& f) { return f.position; }
+inline long RecordCount(const RecordFile& f) { return f.count; }
+// Writes a created file's records out whole, in large writes.
+void RecordFlush(RecordFile& f);
+// Flushes a created file and gives it its own name (replacing a file or a
+// link of that name). Checked.
+void RecordCommit(RecordFile& f);
+// Closes the file; a created file that was never committed is removed.
+void RecordClose(RecordFile& f);

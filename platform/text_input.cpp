@@ -1,0 +1,100 @@
+// The GEDCOM input on POSIX: probe, open, whole-file load and release.
+#include "platform/text_input.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/file_names.h"
+
+InputKind ProbeInput(const char* name) {
+  char path[256];
+  struct stat st;
+  if (ResolveExisting(name, path)) return stat(path, &st) == 0 && S_ISREG(st.st_mode) ? kInputFile : kInputNotAFile;
+  // Only a folder (or something that cannot be looked at) may match now.
+  if (Exists(name)) return kInputNotAFile;
+  DIR* dir = opendir(".");
+  if (!dir) return kInputMissing;
+  InputKind kind = kInputMissing;
+  while (struct dirent* e = readdir(dir))
+    if (strcasecmp(e->d_name, name) == 0) kind = kInputNotAFile;
+  closedir(dir);
+  return kind;
+}
+
+bool StandardInputIsTerminal() { return isatty(0) == 1; }
+
+bool TextOpenRead(TextInput& f, const char* name) {
+  f = TextInput{};
+  if (name[0] == '\0') {
+    f.fd = 0;
+    return true;
+  }
+  char path[256];
+  if (!ResolveExisting(name, path)) return false;
+  // Never blocks: a FIFO without a writer opens at once.
+  int fd = open(path, O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  f.fd = fd;
+  f.ownsFd = true;
+  return true;
+}
+
+bool TextLoad(TextInput& f, size_t limit) {
+  struct stat st;
+  if (fstat(f.fd, &st) != 0) IoFail(OsError(), kSiteTextRead, 0);
+  if (S_ISREG(st.st_mode) && f.ownsFd) {
+    f.size = static_cast<size_t>(st.st_size);
+    if (f.size == 0) return true;
+    void* map = mmap(nullptr, f.size, PROT_READ, MAP_PRIVATE, f.fd, 0);
+    if (map == MAP_FAILED) IoFail(OsError(), kSiteTextRead, 0);
+    madvise(map, f.size, MADV_SEQUENTIAL);
+    f.data = static_cast<const uint8_t*>(map);
+    f.mapped = true;
+    return true;
+  }
+  // Standard input: read into one buffer that doubles as it fills.
+  size_t capacity = 0;
+  uint8_t* buffer = nullptr;
+  for (;;) {
+    if (f.size == capacity) {
+      if (capacity > limit) break;  // one byte beyond the limit is enough to know
+      capacity = capacity ? capacity * 2 : (1 << 20);
+      if (capacity > limit) capacity = limit + 1;
+      uint8_t* grown = static_cast<uint8_t*>(std::realloc(buffer, capacity));
+      if (!grown) IoFail(ENOMEM, kSiteTextRead, 0);
+      buffer = grown;
+    }
+    ssize_t n = read(f.fd, buffer + f.size, capacity - f.size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) IoFail(OsError(), kSiteTextRead, 0);
+    if (n == 0) break;
+    f.size += static_cast<size_t>(n);
+  }
+  f.data = buffer;
+  return f.size <= limit;
+}
+
+void TextRelease(TextInput& f, size_t offset) {
+  static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  size_t whole = offset / page * page;
+  if (f.mapped && whole > 0) madvise(const_cast<uint8_t*>(f.data), whole, MADV_DONTNEED);
+}
+
+void TextClose(TextInput& f) {
+  if (f.mapped) munmap(const_cast<uint8_t*>(f.data), f.size);
+  else std::free(const_cast<uint8_t*>(f.data));
+  f.data = nullptr;
+  f.mapped = false;
+  if (f.ownsFd && f.fd >= 0 && close(f.fd) != 0) IoFail(OsError(), kSiteTextClose, 0);
+  f.fd = -1;
+}
+

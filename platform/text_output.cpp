@@ -1,0 +1,219 @@
+// The chart output on POSIX: temporary file and rename, or a spooler fed
+// through a pipe with its standard error kept.
+#include "platform/text_output.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/file_names.h"
+
+extern char** environ;
+
+namespace {
+const char kNoSpoolerHint[] =
+    "wallchart: the printer could not be reached (no working `lp` or `lpr`); "
+    "write the chart to a file instead.";
+
+TextOutput* openOutput = nullptr;  // between OutputOpen and a complete OutputClose
+char spoolerReport[4096];           // the spooler's standard error, once it has ended
+int spoolerReportLength = 0;
+
+// An unnamed temporary file for the spooler's standard error.
+int SpoolerErrorFile() {
+  const char* folder = getenv("TMPDIR");
+  char name[256];
+  std::snprintf(name, sizeof name, "%s/wallchart-spooler-XXXXXX", folder && folder[0] ? folder : "/tmp");
+  int fd = mkstemp(name);
+  if (fd < 0) return -1;
+  unlink(name);
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
+}
+
+bool StartSpooler(TextOutput& f) {
+  static const char* const kSpoolers[2][4] = {{"lp", "-o", "raw", nullptr}, {"lpr", "-l", nullptr, nullptr}};
+  f.spoolerErrors = SpoolerErrorFile();
+  for (const auto& argv : kSpoolers) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) IoFail(OsError(), kSitePrinterStart, 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (f.spoolerErrors >= 0) posix_spawn_file_actions_adddup2(&actions, f.spoolerErrors, 2);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[0]);
+    if (rc == 0) {
+      fcntl(pipeFds[1], F_SETFD, FD_CLOEXEC);
+      f.fd = pipeFds[1];
+      f.spoolerPid = pid;
+      return true;
+    }
+    close(pipeFds[1]);
+  }
+  return false;
+}
+
+// Waits for the spooler and keeps what it wrote to its standard error;
+// true when it succeeded.
+bool EndSpooler(TextOutput& f) {
+  int status = 0;
+  while (waitpid(f.spoolerPid, &status, 0) < 0 && errno == EINTR) {
+  }
+  f.spoolerPid = -1;
+  if (f.spoolerErrors >= 0) {
+    ssize_t n = pread(f.spoolerErrors, spoolerReport, sizeof spoolerReport, 0);
+    spoolerReportLength = n > 0 ? static_cast<int>(n) : 0;
+    close(f.spoolerErrors);
+    f.spoolerErrors = -1;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void SendAll(TextOutput& f) {
+  int done = 0;
+  while (done < f.used) {
+    ssize_t n = write(f.fd, f.buffer + done, f.used - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (f.device) ProgramHint(kNoSpoolerHint);
+      IoFail(kErrorWriteShort, kSiteOutputWrite, 0);
+    }
+    done += static_cast<int>(n);
+  }
+  f.used = 0;
+}
+
+void OpenFileOutput(TextOutput& f, const char* name) {
+  NameForWriting(name, f.path);
+  if (IsFolder(f.path)) IoFail(EISDIR, kSiteOutputOpen, 0);
+  struct stat st;
+  if (lstat(f.path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    // A device or a pipe is written in place: there is no file to replace.
+    f.fd = open(f.path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (f.fd < 0) IoFail(OsError(), kSiteOutputOpen, 0);
+    return;
+  }
+  const char* slash = std::strrchr(f.path, '/');
+  int folderLength = slash ? static_cast<int>(slash - f.path) + 1 : 0;
+  std::snprintf(f.temporary, sizeof f.temporary, "%.*s.wallchart-chart-XXXXXX", folderLength, f.path);
+  int fd = mkstemp(f.temporary);
+  if (fd < 0) IoFail(OsError(), kSiteOutputOpen, 0);
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0644 & ~mask);
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+  f.fd = fd;
+}
+}  // namespace
+
+void OutputOpen(TextOutput& f, const char* name) {
+  f.used = 0;
+  f.spoolerPid = -1;
+  f.spoolerErrors = -1;
+  f.path[0] = f.temporary[0] = '\0';
+  if (strcasecmp(name, "PRN") == 0) {
+    signal(SIGPIPE, SIG_IGN);
+    f.device = true;
+    if (!StartSpooler(f)) {
+      if (f.spoolerErrors >= 0) close(f.spoolerErrors);
+      f.spoolerErrors = -1;
+      ProgramHint(kNoSpoolerHint);
+      IoFail(ENOENT, kSitePrinterStart, 0);
+    }
+  } else {
+    f.device = false;
+    OpenFileOutput(f, name);
+  }
+  openOutput = &f;
+}
+
+void OutputWrite(TextOutput& f, const char* bytes, int n) {
+  while (n > 0) {
+    if (f.used == static_cast<int>(sizeof f.buffer)) SendAll(f);
+    int room = static_cast<int>(sizeof f.buffer) - f.used;
+    int part = n < room ? n : room;
+    std::memcpy(f.buffer + f.used, bytes, part);
+    f.used += part;
+    bytes += part;
+    n -= part;
+  }
+}
+
+void OutputEndWrite(TextOutput& f) {
+  if (f.device) SendAll(f);
+}
+
+void OutputClose(TextOutput& f) {
+  SendAll(f);
+  int rc = close(f.fd);
+  f.fd = -1;
+  if (rc != 0) IoFail(OsError(), kSiteOutputClose, 0);
+  if (f.device) {
+    bool done = EndSpooler(f);
+    openOutput = nullptr;
+    if (!done) {
+      ProgramHint(kNoSpoolerHint);
+      IoFail(kErrorWriteShort, kSiteOutputClose, 0);
+    }
+    return;
+  }
+  if (f.temporary[0] && rename(f.temporary, f.path) != 0) IoFail(OsError(), kSiteOutputClose, 0);
+  f.temporary[0] = '\0';
+  openOutput = nullptr;
+}
+
+void OutputAbandon() {
+  TextOutput* f = openOutput;
+  if (!f) return;
+  openOutput = nullptr;  // a failure from here on must not come back here
+  if (f->device) {
+    if (f->fd >= 0) {
+      for (int done = 0; done < f->used;) {
+        ssize_t n = write(f->fd, f->buffer + done, f->used - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<int>(n);
+      }
+      f->used = 0;
+      close(f->fd);
+      f->fd = -1;
+    }
+    if (f->spoolerPid > 0) EndSpooler(*f);
+    return;
+  }
+  if (f->fd >= 0) close(f->fd);
+  f->fd = -1;
+  if (f->temporary[0]) unlink(f->temporary);
+  f->temporary[0] = '\0';
+}
+
+void OutputStopForSignal() {
+  TextOutput* f = openOutput;
+  if (!f) return;
+  openOutput = nullptr;
+  if (f->spoolerPid > 0) kill(f->spoolerPid, SIGTERM);
+  if (!f->device && f->temporary[0]) unlink(f->temporary);
+}
+
+void OutputReportSpooler() {
+  if (spoolerReportLength == 0) return;
+  std::fwrite(spoolerReport, 1, spoolerReportLength, stderr);
+  if (spoolerReport[spoolerReportLength - 1] != '\n') std::fputc('\n', stderr);
+  spoolerReportLength = 0;
+}
+
