@@ -64,7 +64,7 @@ RenderEntry LoadRenderer() {
       RenderFailed(ENOENT, "wallchart: the chart renderer " WALLCHART_RENDER_MODULE " is not beside the program");
     case kModuleUnloadable: {
       char text[160];
-      std::snprintf(text, sizeof text, "wallchart: cannot load the chart renderer: %s", reason);
+      std::snprintf(text, sizeof text, "wallchart: cannot load the chart renderer: %.100s", reason);
       RenderFailed(0, text);
     }
     case kModuleNoEntry:
