@@ -14,8 +14,6 @@
 #include "tests/support/test_support.h"
 
 namespace {
-std::string Str(const Text& t) { return std::string(t.Data(), t.Length()); }
-
 // Persons 1 to 15 at their own positions, with every kind of fact; person
 // 3 has 100 brothers and sisters, so that their birth line is 44 long.
 void StoreSmallTree() {

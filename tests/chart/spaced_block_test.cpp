@@ -17,8 +17,6 @@
 #include "tests/support/test_support.h"
 
 namespace {
-std::string Str(const Text& t) { return std::string(t.Data(), t.Length()); }
-
 std::string Capture(const std::function<void()>& print) {
   OutputOpen(ChartOutput, "block.txt");
   print();

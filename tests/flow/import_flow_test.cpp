@@ -51,11 +51,6 @@ std::vector<int> FormKeys(const char* gedcom, int last) {
   return keys;
 }
 
-template <int Cap>
-std::string Str(const FixedString<Cap>& s) {
-  return std::string(s.ch, s.len);
-}
-
 class ImportFlow : public ScratchFolderTest {
  protected:
   // Runs the whole program in a child; stdinFile, when given, becomes its

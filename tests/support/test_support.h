@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fixed_string.h"
 #include "store/records.h"
 
 // Makes and enters a fresh folder for the test, and leaves it afterwards.
@@ -16,6 +17,12 @@ class ScratchFolderTest : public ::testing::Test {
   std::string folder;
   std::string previous;
 };
+
+// A fixed string's characters as a std::string, to compare and to print.
+template <int Cap>
+std::string Str(const FixedString<Cap>& s) {
+  return std::string(s.ch, s.len);
+}
 
 void ResetProgramState();  // scripted console, display kind, key variables
 void WriteFileBytes(const std::string& name, const std::string& bytes);
