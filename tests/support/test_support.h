@@ -29,6 +29,15 @@ void WriteFileBytes(const std::string& name, const std::string& bytes);
 std::string ReadFileBytes(const std::string& name);
 bool FileExists(const std::string& name);
 std::string SourcePath(const std::string& relative);  // a path in the source tree
+bool Holds(const std::string& text, const std::string& part);
+
+// A shell command line run to its end: its exit code (-1 when it did not
+// exit) and what it wrote to standard output.
+struct CommandResult {
+  int code;
+  std::string text;
+};
+CommandResult RunCommand(const std::string& command);
 
 // Creates both record files empty and sets the blank gap fillers, as an
 // import does before its first store.
