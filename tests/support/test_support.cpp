@@ -71,15 +71,6 @@ CommandResult RunCommand(const std::string& command) {
   return result;
 }
 
-void StartRecordFiles() {
-  RecordClose(IndividualFile);
-  RecordClose(FamilyFile);
-  RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
-  RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
-  StartIndividualPart();
-  StartFamilyPart();
-}
-
 void WriteRecordFiles(const std::vector<IndividualRecord>& people, const std::vector<FamilyRecord>& families) {
   std::string bytes;
   for (const IndividualRecord& r : people) {

@@ -1,5 +1,6 @@
 // Shared test fixtures: a scratch folder per test, the scripted console
-// reset, and files written and read whole.
+// reset, files written and read whole, and record files written from lists
+// (record_setup.h starts them empty and holds the full synthetic tree).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/fixed_string.h"
 #include "store/records.h"
+#include "tests/support/record_setup.h"
 
 // Makes and enters a fresh folder for the test, and leaves it afterwards.
 class ScratchFolderTest : public ::testing::Test {
@@ -39,9 +41,6 @@ struct CommandResult {
 };
 CommandResult RunCommand(const std::string& command);
 
-// Creates both record files empty and sets the blank gap fillers, as an
-// import does before its first store.
-void StartRecordFiles();
 // Writes both record files, record n being element n of each list, and
 // opens them as the record-file probe does.
 void WriteRecordFiles(const std::vector<IndividualRecord>& people, const std::vector<FamilyRecord>& families);
