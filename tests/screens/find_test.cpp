@@ -26,6 +26,17 @@ struct Shot {
 std::vector<Shot> shots;
 void KeepEveryScreen() { shots.push_back({ScriptScreenText(), ScriptAttributes()}); }
 
+// The find screen run afresh over keys and then Esc, every screen kept;
+// what it returns.
+bool FindWithKeys(const std::vector<int>& keys) {
+  ResetProgramState();
+  shots.clear();
+  ScriptOnKey(KeepEveryScreen);
+  ScriptKeys(keys);
+  ScriptKeys({KeyEsc});
+  return FindIndividual();
+}
+
 bool Begins(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
 class FindScreen : public ScratchFolderTest {
@@ -192,12 +203,7 @@ TEST_F(FindScreen, EditsTheFieldAndRefiltersAfterEveryKey) {
        " Find => 1234567890123456789012345678901234", " 0 of 8", 1},
   };
   for (const Case& c : cases) {
-    ResetProgramState();
-    shots.clear();
-    ScriptOnKey(KeepEveryScreen);
-    ScriptKeys(c.keys);
-    ScriptKeys({KeyEsc});
-    EXPECT_FALSE(FindIndividual()) << c.what;
+    EXPECT_FALSE(FindWithKeys(c.keys)) << c.what;
     ASSERT_GE(shots.size(), 1u);
     const std::vector<std::string> lines = DumpLines(shots[shots.size() - 1].text);
     EXPECT_EQ(AsShown(lines[5]), c.field) << c.what;
@@ -261,12 +267,7 @@ TEST_F(FindScreen, MovesTheHighlightAndScrollsAtTheListsEnds) {
       {"a short list does not scroll", Keys("2", {End, PgDn, PgUp, Down}), 2, 12},  // 2, 12, 20 to 29
   };
   for (const Case& c : cases) {
-    ResetProgramState();
-    shots.clear();
-    ScriptOnKey(KeepEveryScreen);
-    ScriptKeys(c.keys);
-    ScriptKeys({KeyEsc});
-    FindIndividual();
+    FindWithKeys(c.keys);
     const ListView v = ViewOf(shots[shots.size() - 1]);
     EXPECT_EQ(v.first, c.first) << c.what;
     EXPECT_EQ(v.highlighted, c.highlighted) << c.what;
