@@ -17,6 +17,7 @@
 #include "platform/system.h"
 #include "run/current_record.h"
 #include "store/records.h"
+#include "tests/support/record_setup.h"
 
 namespace {
 long individualReads = 0, familyReads = 0, otherReads = 0;
@@ -32,34 +33,15 @@ extern "C" ssize_t __wrap_pread(int fd, void* buffer, size_t n, off_t offset) {
 }
 
 namespace {
-// Person k (ahnentafel number k) is record k with every field filled; the
-// couple of family k is 2k and 2k + 1.
+// The full synthetic tree, stored as an import stores it.
 void BuildTree() {
-  RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
-  RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
-  ClearIndividual();
-  BlankIndividual = CurrentIndividual;
-  ClearFamily();
-  BlankFamily = CurrentFamily;
-  char text[40];
-  for (int k = 1; k <= 4095; k++) {
-    ClearIndividual();
-    IndividualRecord& r = CurrentIndividual;
-    r.number = static_cast<int16_t>(k);
-    std::snprintf(text, sizeof text, "PERSON NUMBER %d OF THE TREE", k);
-    r.name = text;
-    std::snprintf(text, sizeof text, "%d", 1000 + k % 900);
-    r.birthYear = text;
-    r.deathYear = text;
-    std::snprintf(text, sizeof text, "BIRTHPLACE %d, SOME COUNTY", k);
-    r.birthPlace = text;
-    std::snprintf(text, sizeof text, "DEATHPLACE %d, SOME COUNTY", k);
-    r.deathPlace = text;
-    r.parentFamily = static_cast<int16_t>(k < 2048 ? k : -1);
+  StartRecordFiles();
+  for (int k = 1; k <= kFullTreePeople; k++) {
+    MakeFullTreePerson(k);
     StoreIndividual(static_cast<int16_t>(k));
   }
-  for (int k = 1; k < 2048; k++) {
-    CurrentFamily = FamilyRecord{static_cast<int16_t>(k), static_cast<int16_t>(2 * k), static_cast<int16_t>(2 * k + 1), 3};
+  for (int k = 1; k <= kFullTreeFamilies; k++) {
+    CurrentFamily = FullTreeFamily(k);
     StoreFamily(static_cast<int16_t>(k));
   }
 }

@@ -3,10 +3,8 @@
 # /usr/bin/time -v for the peak memory. Usage: bench/chart/run.sh [repeats]
 set -e
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+. "$source_dir/bench/build_bench.sh"
 build_dir="$source_dir/build-chart"
-cmake -S "$source_dir" -B "$build_dir" >/dev/null
-cmake --build "$build_dir" -j2 --target wallchart_chart_bench >/dev/null
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+bench_build "$build_dir" wallchart_chart_bench
 /usr/bin/time -v "$build_dir/bench/chart/wallchart_chart_bench" "$scratch" "${1:-5}" 2>"$scratch/time.txt"
 grep -E "Maximum resident set size|Elapsed \(wall clock\)" "$scratch/time.txt"

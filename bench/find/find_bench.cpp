@@ -11,6 +11,7 @@
 
 #include "screens/find.h"
 #include "store/records.h"
+#include "tests/support/record_setup.h"
 
 namespace {
 constexpr int kPeople = 32767;
@@ -24,12 +25,7 @@ const char* const kSurname[] = {"SMITH", "BRONT\x89", "ALDER", "M\x9ALLER", "NU\
 char names[kPeople + 1][35];
 
 void BuildFiles() {
-  RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
-  RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
-  ClearIndividual();
-  BlankIndividual = CurrentIndividual;
-  ClearFamily();
-  BlankFamily = CurrentFamily;
+  StartRecordFiles();
   for (int k = 1; k <= kPeople; k++) {
     ClearIndividual();
     IndividualRecord& r = CurrentIndividual;

@@ -3,9 +3,7 @@
 # folder. Usage: bench/find/run.sh [repeats]
 set -e
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+. "$source_dir/bench/build_bench.sh"
 build_dir="$source_dir/build"
-cmake -S "$source_dir" -B "$build_dir" >/dev/null
-cmake --build "$build_dir" -j2 --target wallchart_find_bench >/dev/null
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+bench_build "$build_dir" wallchart_find_bench
 "$build_dir/bench/find/wallchart_find_bench" "$scratch" "${1:-200}"

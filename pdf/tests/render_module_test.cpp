@@ -13,18 +13,7 @@
 
 namespace {
 
-std::string CommandOutput(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return text;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  pclose(pipe);
-  return text;
-}
-
-bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+std::string CommandOutput(const std::string& command) { return RunCommand(command + " 2>&1").text; }
 
 std::string BuiltModule() {
   std::string program = WallchartBinary();
@@ -71,17 +60,7 @@ TEST_F(RenderModule, TheModuleBesideTheProgramComesFirst) {
     if (c.beside == kModule) CommandOutput("cp " + BuiltModule() + " " + run + "/bin/");
     if (c.beside == kNoModule) WriteFileBytes(run + "/bin/wallchart-render.so", "");
     TmuxSession tmux(run, "WALLCHART_DATE=2026-01-15 WALLCHART_PAPER=letter bin/wallchart 2>errors");
-    ASSERT_TRUE(tmux.WaitForText("Press any key to continue"));
-    tmux.Keys("Space");
-    ASSERT_TRUE(tmux.WaitForText("F1-Continue"));
-    tmux.Keys("-l 12");
-    tmux.Keys("Enter");
-    tmux.Keys("Enter");
-    tmux.Keys("-l alder");
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitForText("=> ALDER.GED"));
-    tmux.Keys(std::string("-l ") + c.output);
-    tmux.Keys("F1");
+    ASSERT_TRUE(tmux.FillForm({.count = "12", .gedcom = "alder", .output = c.output}));
     ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
     tmux.Keys("F1");
     ASSERT_EQ(tmux.WaitForExit(), c.code) << tmux.Screen();

@@ -16,22 +16,9 @@
 
 namespace {
 
-struct Output {
-  int code;
-  std::string text;
-};
+using Output = CommandResult;
 
-Output Shell(const std::string& command) {
-  Output out{-1, ""};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.text.append(buffer, n);
-  int status = pclose(pipe);
-  out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+Output Shell(const std::string& command) { return RunCommand(command + " 2>&1"); }
 
 Output Render(const std::string& arguments) {
   return Shell(std::string(WALLCHART_PDF_BINARY) + " " + arguments);
@@ -253,8 +240,6 @@ TEST_F(WallchartPdf, RefusesWhatItCannotDo) {
 std::string PageText(const std::string& path, int page) {
   return Shell("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + path + " -").text;
 }
-
-bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 constexpr const char* kDate = "2026-01-15";
 
@@ -528,17 +513,7 @@ TEST_F(WallchartPdf, TheProgramWritesPdfPagesAndPostersItself) {
 TEST_F(WallchartPdf, ATerminalRunPrintsTheSampleChartToPdf) {
   WriteFileBytes("alder.ged", ReadFileBytes(SourcePath("samples/alder.ged")));
   TmuxSession tmux(folder, std::string("WALLCHART_DATE=") + kDate + " WALLCHART_PAPER=letter " + WallchartBinary());
-  ASSERT_TRUE(tmux.WaitForText("Press any key to continue"));
-  tmux.Keys("Space");
-  ASSERT_TRUE(tmux.WaitForText("F1-Continue"));
-  tmux.Keys("-l 12");
-  tmux.Keys("Enter");
-  tmux.Keys("Enter");
-  tmux.Keys("-l alder");
-  tmux.Keys("Enter");
-  ASSERT_TRUE(tmux.WaitForText("=> ALDER.GED"));
-  tmux.Keys("-l chart.pdf");
-  tmux.Keys("F1");
+  ASSERT_TRUE(tmux.FillForm({.count = "12", .gedcom = "alder", .output = "chart.pdf"}));
   ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
   tmux.Keys("F1");
   ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();

@@ -11,11 +11,10 @@
 #include "run/settings.h"
 #include "pedigree/ancestors.h"
 #include "tests/pedigree/record_fixture.h"
+#include "tests/support/chart_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {
-std::string Str(const Text& t) { return std::string(t.Data(), t.Length()); }
-
 // Persons 1 to 15 at their own positions, with every kind of fact; person
 // 3 has 100 brothers and sisters, so that their birth line is 44 long.
 void StoreSmallTree() {
@@ -34,13 +33,6 @@ void StoreSmallTree() {
   StoreCouple(2, 4, 5, 1);
   StoreCouple(3, 6, 7, 100);
   for (int k = 4; k < 8; k++) StoreCouple(static_cast<int16_t>(k), static_cast<int16_t>(2 * k), static_cast<int16_t>(2 * k + 1), 2);
-}
-
-std::string Capture(const std::function<void()>& print) {
-  OutputOpen(ChartOutput, "block.txt");
-  print();
-  OutputClose(ChartOutput);
-  return ReadFileBytes("block.txt");
 }
 
 // A line written in the notation of the line tables: c1, c2, "|", "_" for
@@ -112,13 +104,10 @@ const std::vector<std::string> kBlock16 = {
     "c2 88 D(a+3) S-",
 };
 
-class ChartBlocks : public ScratchFolderTest {
+class ChartBlocks : public ChartBlockTest {
  protected:
   void SetUp() override {
-    ScratchFolderTest::SetUp();
-    SetDefaultSettings();
-    RunSettings.codes[kSuperscriptOn] = "{";
-    RunSettings.codes[kSuperscriptOff] = "}";
+    ChartBlockTest::SetUp();
     StoreSmallTree();
   }
 };
@@ -150,7 +139,7 @@ TEST_F(ChartBlocks, EveryLineAsItsTableGivesItForFilledAndEmptyGroups) {
       SCOPED_TRACE(std::string(c.name) + (filled ? " filled" : " empty"));
       std::string expected;
       for (const std::string& pieces : *c.table) expected += Expand(pieces, c.a, c.c1, c.c2);
-      EXPECT_EQ(Capture([&] { c.print(c.a); }), expected);
+      EXPECT_EQ(CaptureChart([&] { c.print(c.a); }), expected);
     }
   }
 }
@@ -158,7 +147,7 @@ TEST_F(ChartBlocks, EveryLineAsItsTableGivesItForFilledAndEmptyGroups) {
 TEST_F(ChartBlocks, EmptyGroupPrintsUnderscoresAndBlanksWithConnectorsInPlace) {
   ClearAncestorTable();
   std::string names(43, '_'), blanks(43, ' ');
-  EXPECT_EQ(Capture([] { PrintBlock4(12); }),
+  EXPECT_EQ(CaptureChart([] { PrintBlock4(12); }),
             "|" + std::string(44, ' ') + names + " " + names + "\r\n" +
             "|" + names + "|" + blanks + "|" + names + "\r\n" +
             " " + blanks + "|" + names + " " + names + "\r\n" +
@@ -168,7 +157,7 @@ TEST_F(ChartBlocks, EmptyGroupPrintsUnderscoresAndBlanksWithConnectorsInPlace) {
 TEST_F(ChartBlocks, WideBirthLineShiftsTheRestOfItsLine) {
   ClearAncestorTable();
   for (int k = 1; k <= 15; k++) AncestorTable[k] = static_cast<int16_t>(k);
-  std::string out = Capture([] { PrintBlock4(12); });
+  std::string out = CaptureChart([] { PrintBlock4(12); });
   std::string third = out.substr(out.find("\r\n", out.find("\r\n") + 2) + 2);
   third = third.substr(0, third.find("\r\n"));
   EXPECT_EQ(third.size(), 133u);

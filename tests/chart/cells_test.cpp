@@ -8,7 +8,6 @@
 #include "tests/support/test_support.h"
 
 namespace {
-std::string Str(const Text& t) { return std::string(t.Data(), t.Length()); }
 std::string Fill(const std::string& s, size_t width, char c = ' ') {
   std::string r = s.substr(0, width);
   r.resize(width, c);

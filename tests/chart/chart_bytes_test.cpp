@@ -35,31 +35,17 @@ void ImportSample() {
 // Every one of the 4095 positions of a 12-generation chart holds a distinct
 // person with every field filled; the couple of family k is 2k and 2k + 1.
 void WriteFullTree() {
-  std::vector<IndividualRecord> people(4096);
-  std::vector<FamilyRecord> families(2048);
+  std::vector<IndividualRecord> people(kFullTreePeople + 1);
+  std::vector<FamilyRecord> families(kFullTreeFamilies + 1);
   ClearIndividual();
   people[0] = CurrentIndividual;
   people[0].number = -1;
   families[0] = FamilyRecord{-1, -1, -1, 0};
-  char text[40];
-  for (int k = 1; k <= 4095; k++) {
-    ClearIndividual();
-    IndividualRecord& r = CurrentIndividual;
-    r.number = static_cast<int16_t>(k);
-    std::snprintf(text, sizeof text, "PERSON NUMBER %d OF THE TREE", k);
-    r.name = text;
-    std::snprintf(text, sizeof text, "%d", 1000 + k % 900);
-    r.birthYear = text;
-    r.deathYear = text;
-    std::snprintf(text, sizeof text, "BIRTHPLACE %d, SOME COUNTY", k);
-    r.birthPlace = text;
-    std::snprintf(text, sizeof text, "DEATHPLACE %d, SOME COUNTY", k);
-    r.deathPlace = text;
-    r.parentFamily = static_cast<int16_t>(k < 2048 ? k : -1);
-    people[k] = r;
+  for (int k = 1; k <= kFullTreePeople; k++) {
+    MakeFullTreePerson(k);
+    people[k] = CurrentIndividual;
   }
-  for (int k = 1; k < 2048; k++)
-    families[k] = FamilyRecord{static_cast<int16_t>(k), static_cast<int16_t>(2 * k), static_cast<int16_t>(2 * k + 1), 3};
+  for (int k = 1; k <= kFullTreeFamilies; k++) families[k] = FullTreeFamily(k);
   WriteRecordFiles(people, families);
 }
 

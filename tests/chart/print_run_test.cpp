@@ -27,17 +27,7 @@ class PrintRun : public ScratchFolderTest {
   // Title, form (count and page left alone), browse screen, print.
   void RunToPrint(const std::string& command) {
     TmuxSession tmux(folder, command);
-    ASSERT_TRUE(tmux.WaitForText("Press any key to continue"));
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitForText("F1-Continue"));
-    tmux.Keys("Enter");
-    tmux.Keys("Enter");
-    tmux.Keys("-l tree");
-    ASSERT_TRUE(tmux.WaitForText("=> TREE"));
-    tmux.Keys("Enter");
-    tmux.Keys("-l chart.txt");
-    ASSERT_TRUE(tmux.WaitForText("=> CHART.TXT"));
-    tmux.Keys("F1");
+    ASSERT_TRUE(tmux.FillForm({.titleKey = "Enter", .gedcom = "tree", .output = "chart.txt"}));
     ASSERT_TRUE(tmux.WaitForText("GEDCOM#")) << tmux.Screen();
     tmux.Keys("F1");
     ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();

@@ -14,18 +14,10 @@
 #include "run/settings.h"
 #include "pedigree/ancestors.h"
 #include "tests/pedigree/record_fixture.h"
+#include "tests/support/chart_capture.h"
 #include "tests/support/test_support.h"
 
 namespace {
-std::string Str(const Text& t) { return std::string(t.Data(), t.Length()); }
-
-std::string Capture(const std::function<void()>& print) {
-  OutputOpen(ChartOutput, "block.txt");
-  print();
-  OutputClose(ChartOutput);
-  return ReadFileBytes("block.txt");
-}
-
 // The block as a drawing, for n of 4 or more: pieces by line, each a print
 // column, its bytes and the columns it takes (the codes take none).
 std::string Drawing(int a, int n) {
@@ -61,13 +53,10 @@ std::string Drawing(int a, int n) {
   return out;
 }
 
-class SpacedBlock : public ScratchFolderTest {
+class SpacedBlock : public ChartBlockTest {
  protected:
   void SetUp() override {
-    ScratchFolderTest::SetUp();
-    SetDefaultSettings();
-    RunSettings.codes[kSuperscriptOn] = "{";
-    RunSettings.codes[kSuperscriptOff] = "}";
+    ChartBlockTest::SetUp();
     BuildFullTree(6);
     ClearAncestorTable();
     for (int k = 1; k <= 63; k++) AncestorTable[k] = static_cast<int16_t>(k);
@@ -82,7 +71,7 @@ TEST_F(SpacedBlock, DrawsEachPersonMidwayBetweenTheirParents) {
     if (!filled) ClearAncestorTable();
     for (const Case& c : cases) {
       SCOPED_TRACE("a=" + std::to_string(c.a) + " n=" + std::to_string(c.n) + (filled ? "" : " empty"));
-      EXPECT_EQ(Capture([&] { PrintSpacedBlock(c.a, c.n); }), Drawing(c.a, c.n));
+      EXPECT_EQ(CaptureChart([&] { PrintSpacedBlock(c.a, c.n); }), Drawing(c.a, c.n));
     }
   }
 }
@@ -95,7 +84,7 @@ TEST_F(SpacedBlock, FirstColumnOfTheRootAndOfOddAndEvenBases) {
                {32, std::string(16, ' ') + std::string(16, '|')},
                {36, std::string(16, '|') + std::string(16, ' ')}};
   for (const Case& c : cases) {
-    std::string out = Capture([&] { PrintSpacedBlock(c.a, 4); }), column;
+    std::string out = CaptureChart([&] { PrintSpacedBlock(c.a, 4); }), column;
     for (size_t at = 0; at < out.size(); at = out.find("\r\n", at) + 2) column += out[at];
     EXPECT_EQ(column, c.column) << "a=" << c.a;
   }
@@ -107,13 +96,13 @@ TEST_F(SpacedBlock, SmallSpacingWritesOnlyTheFixedLinesAndStepOne) {
     size_t lines;
   } cases[] = {{5, 40}, {4, 32}, {3, 31}, {2, 30}, {1, 29}, {0, 29}, {-2, 29}};
   for (const Case& c : cases) {
-    std::string out = Capture([&] { PrintSpacedBlock(32, c.n); });
+    std::string out = CaptureChart([&] { PrintSpacedBlock(32, c.n); });
     size_t lines = 0;
     for (size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at + 2)) lines++;
     EXPECT_EQ(lines, c.lines) << "n=" << c.n;
   }
   // For n = 3 the root's name line comes after the two lines of step 1.
-  std::string three = Capture([] { PrintSpacedBlock(32, 3); });
+  std::string three = CaptureChart([] { PrintSpacedBlock(32, 3); });
   EXPECT_EQ(three.substr(0, 6), " \r\n \r\n");
   EXPECT_EQ(three.substr(6 + 89, 3), "P32");
 }

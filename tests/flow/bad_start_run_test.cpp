@@ -12,9 +12,7 @@ class BadStartRun : public ScratchFolderTest {};
 
 TEST_F(BadStartRun, AnEmptyGedcomNameInATerminalEndsWithAHint) {
   TmuxSession tmux(folder, WallchartBinary());
-  ASSERT_TRUE(tmux.WaitForText("Press any key to continue"));
-  tmux.Keys("Space");
-  ASSERT_TRUE(tmux.WaitForText("F1-Continue"));
+  ASSERT_TRUE(tmux.PassTitle());
   tmux.Keys("F1");
   ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
   EXPECT_NE(tmux.Screen().find("No GEDCOM file: type its name, or start wallchart < FILE"), std::string::npos)
@@ -29,15 +27,7 @@ TEST_F(BadStartRun, APersonWithDanglingReferencesIsCharted) {
                  "0 @I2@ INDI\r\n1 NAME Bo /Loose/\r\n1 FAMC @F1@\r\n"
                  "0 @F1@ FAM\r\n1 HUSB @I9@\r\n1 WIFE @I1@\r\n0 TRLR\r\n");
   TmuxSession tmux(folder, WallchartBinary());
-  ASSERT_TRUE(tmux.WaitForText("Press any key to continue"));
-  tmux.Keys("Space");
-  ASSERT_TRUE(tmux.WaitForText("F1-Continue"));
-  tmux.Keys("Enter");
-  tmux.Keys("Enter");
-  tmux.Keys("-l tree");
-  tmux.Keys("Enter");
-  tmux.Keys("-l chart.txt");
-  tmux.Keys("F1");
+  ASSERT_TRUE(tmux.FillForm({.gedcom = "tree", .output = "chart.txt"}));
   ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
   tmux.Keys("-l 2");
   tmux.Keys("Enter");

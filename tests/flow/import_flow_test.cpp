@@ -22,6 +22,7 @@
 #include "platform/console.h"
 #include "platform/script.h"
 #include "store/records.h"
+#include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -39,21 +40,6 @@ const char kAttributeDump[] = "ATTRS.TXT";
 void DumpScreen() {
   WriteFileBytes(kScreenDump, ScriptScreenText());
   WriteFileBytes(kAttributeDump, ScriptAttributes());
-}
-
-// Title key, then the form: Enter over the count and the page choice, the
-// GEDCOM name, Enter, and the end key on the output name.
-std::vector<int> FormKeys(const char* gedcom, int last) {
-  std::vector<int> keys = {KeyEnter, KeyEnter, KeyEnter};
-  for (const char* p = gedcom; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.push_back(KeyEnter);
-  keys.push_back(last);
-  return keys;
-}
-
-template <int Cap>
-std::string Str(const FixedString<Cap>& s) {
-  return std::string(s.ch, s.len);
 }
 
 class ImportFlow : public ScratchFolderTest {
@@ -138,7 +124,7 @@ TEST_F(ImportFlow, DefaultsReadTheGedcomFileFromStandardInput) {
 TEST_F(ImportFlow, RebuildReplacesOldRecordFiles) {
   MakeOldRecordFiles();
   WriteFileBytes("TREE.GED", kTree);
-  std::vector<int> keys = FormKeys("TREE.GED", KeyEnter);
+  std::vector<int> keys = FormKeys("TREE.GED", "", KeyEnter);
   keys.push_back('Y');
   keys.push_back(KeyF1);
   keys.push_back(KeyF10);
@@ -148,7 +134,7 @@ TEST_F(ImportFlow, RebuildReplacesOldRecordFiles) {
 
 TEST_F(ImportFlow, MissingGedcomKeepsOldFilesAndSaysSo) {
   MakeOldRecordFiles();
-  std::vector<int> keys = FormKeys("NOSUCH.GED", KeyEnter);
+  std::vector<int> keys = FormKeys("NOSUCH.GED", "", KeyEnter);
   keys.push_back('Y');
   keys.push_back(KeyF1);
   Run(keys);
@@ -163,7 +149,7 @@ TEST_F(ImportFlow, MissingGedcomKeepsOldFilesAndSaysSo) {
 }
 
 TEST_F(ImportFlow, MissingGedcomWithoutRecordFilesCreatesNone) {
-  Run(FormKeys("NOSUCH.GED", KeyF1));
+  Run(FormKeys("NOSUCH.GED", "", KeyF1));
   EXPECT_FALSE(FileExists("INDV.PED"));
   EXPECT_FALSE(FileExists("FAMILY.PED"));
   EXPECT_NE(Row(13).find("NOSUCH.GED does not exist"), std::string::npos);
@@ -185,7 +171,7 @@ TEST_F(ImportFlow, FailedImportLeavesNeitherFileAndKeepsItsMessage) {
       ResetProgramState();
       if (old) MakeOldRecordFiles();
       WriteFileBytes("BAD.GED", c.gedcom);
-      std::vector<int> keys = FormKeys("BAD.GED", old ? KeyEnter : KeyF1);
+      std::vector<int> keys = FormKeys("BAD.GED", "", old ? KeyEnter : KeyF1);
       if (old) {
         keys.push_back('Y');
         keys.push_back(KeyF1);
@@ -211,7 +197,7 @@ TEST_F(ImportFlow, AGedcomNameThatIsNoFileIsRefused) {
       std::remove("INDV.PED");
       std::remove("FAMILY.PED");
       if (old) MakeOldRecordFiles();
-      std::vector<int> keys = FormKeys(name, old ? KeyEnter : KeyF1);
+      std::vector<int> keys = FormKeys(name, "", old ? KeyEnter : KeyF1);
       if (old) {
         keys.push_back('Y');
         keys.push_back(KeyF1);
@@ -295,7 +281,7 @@ TEST_F(ImportFlow, ALinkAtARecordFileIsReplacedNotFollowed) {
   std::remove("INDV.PED");
   ASSERT_EQ(symlink("outside.dat", "INDV.PED"), 0);
   WriteFileBytes("TREE.GED", kTree);
-  std::vector<int> keys = FormKeys("TREE.GED", KeyF1);  // INDV.PED is no record file: a rebuild
+  std::vector<int> keys = FormKeys("TREE.GED", "", KeyF1);  // INDV.PED is no record file: a rebuild
   keys.push_back(KeyF10);
   Run(keys);
   EXPECT_EQ(ReadFileBytes("outside.dat"), "precious");
@@ -313,7 +299,7 @@ TEST_F(ImportFlow, AReadOnlyFolderIsReadAndRefusesARebuild) {
   WriteFileBytes("TREE.GED", kTree);
   ASSERT_EQ(mkdir("ro", 0755), 0);
   ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
-  std::vector<int> rebuild = FormKeys("TREE.GED", KeyF1);
+  std::vector<int> rebuild = FormKeys("TREE.GED", "", KeyF1);
   rebuild.push_back(KeyF10);
   Run(rebuild);  // makes the record files
   ExpectTreeRecords();
@@ -325,10 +311,10 @@ TEST_F(ImportFlow, AReadOnlyFolderIsReadAndRefusesARebuild) {
     std::vector<int> keys;
     const char* shown;  // on row 13
   };
-  std::vector<int> answerYes = FormKeys("TREE.GED", KeyEnter);
+  std::vector<int> answerYes = FormKeys("TREE.GED", "", KeyEnter);
   answerYes.push_back('Y');
   answerYes.push_back(KeyF1);
-  std::vector<int> browse = FormKeys("TREE.GED", KeyF1);
+  std::vector<int> browse = FormKeys("TREE.GED", "", KeyF1);
   browse.push_back(KeyF10);
   const Case cases[] = {{answerYes, "The record files cannot be written in this folder"},
                         {browse, "Ada LIND"}};

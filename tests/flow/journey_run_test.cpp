@@ -11,12 +11,7 @@
 
 namespace {
 // Row 13 of the browse screen, where the individual on show stands.
-std::string BrowseLine(TmuxSession& tmux) {
-  std::string screen = tmux.Screen();
-  size_t at = 0;
-  for (int row = 1; row < 13 && at != std::string::npos; row++) at = screen.find('\n', at) + 1;
-  return screen.substr(at, screen.find('\n', at) - at);
-}
+std::string BrowseLine(TmuxSession& tmux) { return ScreenRow(tmux.Screen(), 13); }
 
 class Journey : public ScratchFolderTest {};
 
@@ -24,16 +19,7 @@ TEST_F(Journey, ImportBrowsePreviewPrintThenReuse) {
   WriteFileBytes("alder.ged", ReadFileBytes(SourcePath("samples/alder.ged")));
   {
     TmuxSession tmux(folder, WallchartBinary());
-    ASSERT_TRUE(tmux.WaitForText("Press any key to continue"));
-    tmux.Keys("Space");
-    ASSERT_TRUE(tmux.WaitForText("F1-Continue"));
-    tmux.Keys("Enter");
-    tmux.Keys("Enter");
-    tmux.Keys("-l alder");
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitForText("=> ALDER.GED"));
-    tmux.Keys("-l chart.txt");
-    tmux.Keys("F1");
+    ASSERT_TRUE(tmux.FillForm({.gedcom = "alder", .output = "chart.txt"}));
     ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
 
     EXPECT_NE(BrowseLine(tmux).find("   1 \xE2\x94\x82 Robin ALDER"), std::string::npos) << BrowseLine(tmux);

@@ -9,6 +9,7 @@
 #include "flow/run.h"
 #include "platform/console.h"
 #include "platform/script.h"
+#include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -19,17 +20,6 @@ const char kTree[] =
     "0 @I3@ INDI\r\n1 NAME Kari /Berg/\r\n"
     "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n"
     "0 TRLR\r\n";
-
-// Keys from the title screen through the form: Enter over the count and the
-// page choice, then the GEDCOM name, then the output name ended by `last`.
-std::vector<int> FormKeys(const char* gedcom, const char* output, int last) {
-  std::vector<int> keys = {KeyEnter, KeyEnter, KeyEnter};
-  for (const char* p = gedcom; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.push_back(KeyEnter);
-  for (const char* p = output; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.push_back(last);
-  return keys;
-}
 
 class RunFlow : public ScratchFolderTest {
  protected:

@@ -14,11 +14,6 @@ IndividualRecord Individual(const std::string& bytes, int n) {
   DecodeIndividual(reinterpret_cast<const uint8_t*>(bytes.data()) + n * kIndividualSize, r);
   return r;
 }
-
-template <int Cap>
-std::string Str(const FixedString<Cap>& s) {
-  return std::string(s.ch, s.len);
-}
 }  // namespace
 
 class ImportRun : public ScratchFolderTest {};

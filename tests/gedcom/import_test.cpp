@@ -15,11 +15,6 @@
 #include "tests/support/test_support.h"
 
 namespace {
-template <int Cap>
-std::string Str(const FixedString<Cap>& s) {
-  return std::string(s.ch, s.len);
-}
-
 struct Imported {
   bool ok = false;
   std::vector<IndividualRecord> individuals;

@@ -12,11 +12,6 @@
 #include "tests/support/test_support.h"
 
 namespace {
-template <int Cap>
-std::string Str(const FixedString<Cap>& s) {
-  return std::string(s.ch, s.len);
-}
-
 void SetLine(const std::string& text) { GedcomLine.Assign(text.data(), static_cast<int>(text.size())); }
 
 struct TextCase {

@@ -11,11 +11,6 @@
 #include "tests/support/test_support.h"
 
 namespace {
-template <int Cap>
-std::string Str(const FixedString<Cap>& s) {
-  return std::string(s.ch, s.len);
-}
-
 class Regression : public ScratchFolderTest {
  protected:
   bool Import(const char* name) {

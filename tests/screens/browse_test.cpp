@@ -11,54 +11,11 @@
 #include "platform/script.h"
 #include "screens/browse.h"
 #include "store/records.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
-struct Person {
-  int16_t number;  // -1: a gap record
-  const char* name;
-  const char* birth;
-  const char* death;
-  int16_t family;
-};
-struct Family {
-  int16_t number, husband, wife;
-};
-const Person kGap = {-1, "UNKNOWN", "", "", -1};
-
-IndividualRecord MakeIndividual(const Person& p) {
-  IndividualRecord r{};
-  r.number = p.number;
-  r.name = p.name;
-  r.birthYear = p.birth;
-  r.deathYear = p.death;
-  r.parentFamily = p.family;
-  return r;
-}
-
-// Record n of each file is element n of its list.
-void WriteRecordFiles(const std::vector<Person>& people, const std::vector<Family>& families) {
-  std::vector<IndividualRecord> records;
-  for (const Person& p : people) records.push_back(MakeIndividual(p));
-  std::vector<FamilyRecord> familyRecords;
-  for (const Family& f : families) familyRecords.push_back(FamilyRecord{f.number, f.husband, f.wife, 0});
-  ::WriteRecordFiles(records, familyRecords);
-}
-
-// A row as the terminal shows it, without its trailing blanks.
-std::string Shown(const std::string& cp437) {
-  std::string out = Cp437ToUtf8(cp437);
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::string Repeat(const char* piece, int n) {
-  std::string s;
-  for (int i = 0; i < n; i++) s += piece;
-  return s;
-}
-
 // An 80-column row of blanks with each text placed at its column.
 struct Placed {
   int column;
@@ -86,18 +43,10 @@ void KeepFirstScreen() {
   firstKeyScreen = ScriptScreenText();
   firstKeyAttributes = ScriptAttributes();
 }
-
-std::vector<std::string> Lines(const std::string& dump) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = dump.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(dump.substr(start, end - start));
-  return lines;
-}
 }  // namespace
 
 TEST_F(BrowseScreen, DrawsFrameLegendAndRecordOneWithTheFieldUnderEdit) {
-  WriteRecordFiles({kGap, {1, "ANNA BELL", "1850", "1920", 1}}, {{0, -1, -1}, {1, -1, -1}});
+  WriteListedRecords({kGapPerson, {1, "ANNA BELL", "1850", "1920", 1}}, {{0, -1, -1}, {1, -1, -1}});
   firstKeyScreen.clear();
   ScriptOnKey(KeepFirstScreen);
   ScriptKeys({KeyF10});
@@ -106,25 +55,25 @@ TEST_F(BrowseScreen, DrawsFrameLegendAndRecordOneWithTheFieldUnderEdit) {
 
   const std::string notice = kNoticeLine;
   std::vector<std::string> expected = {
-      "┌" + Repeat("─", 78) + "┐",
+      "┌" + Repeated("─", 78) + "┐",
       "│" + std::string(24, ' ') + "PEDIGREE CHART PRINT PROGRAM" + std::string(26, ' ') + "│",
       "│" + std::string(20, ' ') + notice + std::string(58 - notice.size(), ' ') + "│",
-      "└" + Repeat("─", 78) + "┘",
+      "└" + Repeated("─", 78) + "┘",
       "", "", "", "", "", "",
       "       GEDCOM#               NAME                   BIRT   DEAT   FAMC#",
-      "      ┌" + Repeat("─", 64) + "┐",
+      "      ┌" + Repeated("─", 64) + "┐",
       "      │    1 │ ANNA BELL                          │ 1850 │ 1920 │    1 │",
-      "      └" + Repeat("─", 64) + "┘",
+      "      └" + Repeated("─", 64) + "┘",
       "", "", "", "", "", "", "", "", "", "",
       "F1-Start Print   F4-Preview   ↑ ↓-Scroll   F3-Find                     F10-Exit",
   };
-  std::vector<std::string> lines = Lines(firstKeyScreen);
+  std::vector<std::string> lines = DumpLines(firstKeyScreen);
   ASSERT_EQ(lines.size(), 25u);
-  for (int row = 1; row <= 25; row++) EXPECT_EQ(Shown(lines[row - 1]), expected[row - 1]) << "row " << row;
+  for (int row = 1; row <= 25; row++) EXPECT_EQ(AsShown(lines[row - 1]), expected[row - 1]) << "row " << row;
 
   // Styles: frame and header bright green, keys white on blue, the number
   // field in the field colours while it is edited, the rest normal.
-  std::vector<std::string> attributes = Lines(firstKeyAttributes);
+  std::vector<std::string> attributes = DumpLines(firstKeyAttributes);
   auto attributeAt = [&](int column, int row) { return attributes[row - 1].substr((column - 1) * 2, 2); };
   struct Style {
     int column, row;
@@ -143,20 +92,20 @@ TEST_F(BrowseScreen, DrawsFrameLegendAndRecordOneWithTheFieldUnderEdit) {
 // Each line is drawn over one that fills every column, so that anything the
 // new line fails to overwrite shows.
 TEST_F(BrowseScreen, IndividualLineColumnsClearWhatTheLineBeforeShowed) {
-  std::vector<Family> families(46, Family{-1, -1, -1});
+  std::vector<ListedFamily> families(46, ListedFamily{-1, -1, -1});
   families[0] = {0, -1, -1};
   families[45] = {45, 3, 4};  // family 44 stays a gap family
-  WriteRecordFiles({kGap, kGap}, families);
-  const Person full = {12345, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH", "1111", "2222", 23456};
+  WriteListedRecords({kGapPerson, kGapPerson}, families);
+  const ListedPerson full = {12345, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH", "1111", "2222", 23456};
   struct Case {
-    Person person;
+    ListedPerson person;
     std::vector<Placed> shown;
   } cases[] = {
       {full, {{9, "12345"}, {16, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH"}, {53, "1111"}, {60, "2222"}, {67, "23456"}}},
       {{123, "ELIZABETH ANN MCARTHY", "1850", "1920", 45},
        {{10, "123"}, {16, "ELIZABETH ANN MCARTHY"}, {53, "1850"}, {60, "1920"}, {69, "45"}}},
       {{7, "JOHN", "", "", -1}, {{12, "7"}, {16, "JOHN"}, {67, "NONE"}}},
-      {kGap, {{11, "-1"}, {16, "UNKNOWN"}, {67, "NONE"}}},
+      {kGapPerson, {{11, "-1"}, {16, "UNKNOWN"}, {67, "NONE"}}},
       {{8, "ROSE", "1900", "", 44}, {{12, "8"}, {16, "ROSE"}, {53, "1900"}, {69, "-1"}}},  // gap family
       {{10, "LOST", "", "1901", 46}, {{11, "10"}, {16, "LOST"}, {60, "1901"}, {69, "46"}}},  // past the family file
       {{11, "NAME THAT IS LONGER THAN THE FIELD", "", "", 0}, {{11, "11"}, {16, "NAME THAT IS LONGER THAN THE FIELD"}, {70, "0"}}},
@@ -174,8 +123,8 @@ namespace {
 // Records 1 to 4 and 10 are individuals, 5 to 9 gap records; record 1 is
 // the child of 2 and 3. Record 0 holds an individual too, which only a
 // typed number may reach.
-std::vector<Person> MovingFixture() {
-  std::vector<Person> people(11, kGap);
+std::vector<ListedPerson> MovingFixture() {
+  std::vector<ListedPerson> people(11, kGapPerson);
   people[0] = {0, "ZERO", "", "", -1};
   people[1] = {1, "ANNA BELL", "1850", "1920", 1};
   people[2] = {2, "JOHN BELL", "1820", "1880", -1};
@@ -230,7 +179,7 @@ TEST_F(BrowseScreen, MovesByTypedNumbersAndArrowsOverGapsWithTheWrap) {
   };
   for (const Case& c : cases) {
     ResetProgramState();
-    WriteRecordFiles(MovingFixture(), {{0, -1, -1}, {1, 2, 3}});
+    WriteListedRecords(MovingFixture(), {{0, -1, -1}, {1, 2, 3}});
     ScriptKeys(c.keys);
     ScriptKeys({Esc});
     BrowseIndividuals();
@@ -258,7 +207,7 @@ TEST_F(BrowseScreen, EndsOnF1AndF10WithTheRootKeptAndATypedNumberDropped) {
   };
   for (const Case& c : cases) {
     ResetProgramState();
-    WriteRecordFiles(MovingFixture(), {{0, -1, -1}, {1, 2, 3}});
+    WriteListedRecords(MovingFixture(), {{0, -1, -1}, {1, 2, 3}});
     ScriptKeys(c.keys);
     BrowseIndividuals();
     EXPECT_EQ(LastKey, c.last);
@@ -277,21 +226,21 @@ TEST_F(BrowseScreen, EndsOnF1AndF10WithTheRootKeptAndATypedNumberDropped) {
 TEST_F(BrowseScreen, GapRecordOneAndAFileOfGapsOnly) {
   struct Case {
     const char* what;
-    std::vector<Person> people;
+    std::vector<ListedPerson> people;
     std::vector<int> keys;
     int16_t record;
     const char* shown;
     int beeps;
   } cases[] = {
-      {"gap record 1 is shown", {kGap, kGap, {2, "EVE", "", "", -1}}, {}, 1, "-1 UNKNOWN", 0},
-      {"its -1 refuses Down", {kGap, kGap, {2, "EVE", "", "", -1}}, {KeyDown}, 1, "-1 UNKNOWN", 1},
-      {"a typed number lets Down through", {kGap, kGap, {2, "EVE", "", "", -1}}, Keys("0", {KeyDown}), 2, "2 EVE", 0},
-      {"only gaps: Down beeps and stays", {kGap, kGap, kGap, kGap}, Keys("0", {KeyDown}), 1, "-1 UNKNOWN", 1},
-      {"only gaps: Up beeps and stays", {kGap, kGap, kGap, kGap}, Keys("3", {KeyEnter, '3', KeyUp}), 3, "-1 UNKNOWN", 1},
+      {"gap record 1 is shown", {kGapPerson, kGapPerson, {2, "EVE", "", "", -1}}, {}, 1, "-1 UNKNOWN", 0},
+      {"its -1 refuses Down", {kGapPerson, kGapPerson, {2, "EVE", "", "", -1}}, {KeyDown}, 1, "-1 UNKNOWN", 1},
+      {"a typed number lets Down through", {kGapPerson, kGapPerson, {2, "EVE", "", "", -1}}, Keys("0", {KeyDown}), 2, "2 EVE", 0},
+      {"only gaps: Down beeps and stays", {kGapPerson, kGapPerson, kGapPerson, kGapPerson}, Keys("0", {KeyDown}), 1, "-1 UNKNOWN", 1},
+      {"only gaps: Up beeps and stays", {kGapPerson, kGapPerson, kGapPerson, kGapPerson}, Keys("3", {KeyEnter, '3', KeyUp}), 3, "-1 UNKNOWN", 1},
   };
   for (const Case& c : cases) {
     ResetProgramState();
-    WriteRecordFiles(c.people, {{0, -1, -1}});
+    WriteListedRecords(c.people, {{0, -1, -1}});
     ScriptKeys(c.keys);
     ScriptKeys({KeyEsc});
     BrowseIndividuals();
@@ -306,10 +255,10 @@ TEST_F(BrowseScreen, GapRecordOneAndAFileOfGapsOnly) {
 // Five-digit record numbers lie beyond the four-column field; the arrows
 // reach them and the line shows them in columns 9 to 13.
 TEST_F(BrowseScreen, ArrowsReachFiveDigitRecords) {
-  std::vector<Person> people(10001, kGap);
+  std::vector<ListedPerson> people(10001, kGapPerson);
   people[1] = {1, "FIRST", "", "", -1};
   people[10000] = {10000, "TEN THOUSAND", "", "", -1};
-  WriteRecordFiles(people, {{0, -1, -1}});
+  WriteListedRecords(people, {{0, -1, -1}});
   ScriptKeys({KeyUp, KeyEsc});
   BrowseIndividuals();
   EXPECT_EQ(CurrentRecordNo, 10000);

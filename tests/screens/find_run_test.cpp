@@ -7,29 +7,13 @@
 #include "tests/support/tmux_session.h"
 
 namespace {
-// One row of the screen, 1-based.
-std::string Row(const std::string& screen, int row) {
-  size_t at = 0;
-  for (int r = 1; r < row && at != std::string::npos; r++) at = screen.find('\n', at) + 1;
-  return screen.substr(at, screen.find('\n', at) - at);
-}
-
 class FindRun : public ScratchFolderTest {};
 
 TEST_F(FindRun, FindPickAndPrintFromThePick) {
   WriteFileBytes("alder.ged", ReadFileBytes(SourcePath("samples/alder.ged")));
   {
     TmuxSession tmux(folder, WallchartBinary());
-    ASSERT_TRUE(tmux.WaitForText("Press any key to continue"));
-    tmux.Keys("Space");
-    ASSERT_TRUE(tmux.WaitForText("F1-Continue"));
-    tmux.Keys("Enter");
-    tmux.Keys("Enter");
-    tmux.Keys("-l alder");
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitForText("=> ALDER.GED"));
-    tmux.Keys("-l chart.txt");
-    tmux.Keys("F1");
+    ASSERT_TRUE(tmux.FillForm({.gedcom = "alder", .output = "chart.txt"}));
     ASSERT_TRUE(tmux.WaitForText("F3-Find")) << tmux.Screen();
     const std::string browse = tmux.Screen();
 
@@ -47,14 +31,14 @@ TEST_F(FindRun, FindPickAndPrintFromThePick) {
     tmux.Keys("-l 'birch jo'");
     ASSERT_TRUE(tmux.WaitForText(" 3 of 101")) << tmux.Screen();
     const std::string list = tmux.Screen();
-    EXPECT_EQ(Row(list, 10).find("\xE2\x94\x82     6  John BIRCH                          1939  1986  John BIRCH"), 0u)
+    EXPECT_EQ(ScreenRow(list, 10).find("\xE2\x94\x82     6  John BIRCH                          1939  1986  John BIRCH"), 0u)
         << list;
-    EXPECT_NE(Row(list, 11).find("    12  John BIRCH                          1910  1977  Edward BIRCH"),
+    EXPECT_NE(ScreenRow(list, 11).find("    12  John BIRCH                          1910  1977  Edward BIRCH"),
               std::string::npos) << list;
     tmux.Keys("Down");
     tmux.Keys("Enter");
     ASSERT_TRUE(tmux.WaitForText("F3-Find")) << tmux.Screen();
-    EXPECT_NE(Row(tmux.Screen(), 13).find("   12 \xE2\x94\x82 John BIRCH"), std::string::npos) << tmux.Screen();
+    EXPECT_NE(ScreenRow(tmux.Screen(), 13).find("   12 \xE2\x94\x82 John BIRCH"), std::string::npos) << tmux.Screen();
 
     tmux.Keys("F1");
     ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();

@@ -14,40 +14,11 @@
 #include "platform/script.h"
 #include "screens/browse.h"
 #include "store/records.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
 namespace {
-struct Person {
-  int16_t number;  // -1: a gap record
-  const char* name;
-  const char* birth;
-  const char* death;
-  int16_t family;
-};
-struct Family {
-  int16_t number, husband, wife;
-};
-const Person kGap = {-1, "UNKNOWN", "", "", -1};
-
-IndividualRecord MakeIndividual(const Person& p) {
-  IndividualRecord r{};
-  r.number = p.number;
-  r.name = p.name;
-  r.birthYear = p.birth;
-  r.deathYear = p.death;
-  r.parentFamily = p.family;
-  return r;
-}
-
-void WriteRecordFiles(const std::vector<Person>& people, const std::vector<Family>& families) {
-  std::vector<IndividualRecord> records;
-  for (const Person& p : people) records.push_back(MakeIndividual(p));
-  std::vector<FamilyRecord> familyRecords;
-  for (const Family& f : families) familyRecords.push_back(FamilyRecord{f.number, f.husband, f.wife, 0});
-  ::WriteRecordFiles(records, familyRecords);
-}
-
 // Every page shown while a key was awaited, text and attributes, in order.
 struct Shot {
   std::string text, attributes;
@@ -55,27 +26,18 @@ struct Shot {
 std::vector<Shot> shots;
 void KeepEveryScreen() { shots.push_back({ScriptScreenText(), ScriptAttributes()}); }
 
-std::vector<std::string> Lines(const std::string& dump) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = dump.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(dump.substr(start, end - start));
-  return lines;
-}
-
-std::string Shown(const std::string& cp437) {
-  std::string out = Cp437ToUtf8(cp437);
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+// The find screen run afresh over keys and then Esc, every screen kept;
+// what it returns.
+bool FindWithKeys(const std::vector<int>& keys) {
+  ResetProgramState();
+  shots.clear();
+  ScriptOnKey(KeepEveryScreen);
+  ScriptKeys(keys);
+  ScriptKeys({KeyEsc});
+  return FindIndividual();
 }
 
 bool Begins(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
-std::string Repeat(const char* piece, int n) {
-  std::string s;
-  for (int i = 0; i < n; i++) s += piece;
-  return s;
-}
 
 class FindScreen : public ScratchFolderTest {
  protected:
@@ -132,11 +94,11 @@ const char kFather34[] = "JOHANNES FRIEDRICH WILHELM BELLMAN";
 // (husband 2); 6's family lies beyond the family file; 7's family names a
 // husband beyond the individual file, 8's a husband that is a gap record.
 void WriteSmallFile() {
-  WriteRecordFiles({kGap,
+  WriteListedRecords({kGapPerson,
                     {1, "ANNA BELL", "1850", "1920", 1},
                     {2, kFather34, "1820", "1880", -1},
                     {3, "MARY STONE", "1825", "", -1},
-                    kGap,
+                    kGapPerson,
                     {5, "ZO\x89 BELL", "1855", "", 1},
                     {6, "PAUL BELL", "", "", 9},
                     {7, "ROSE BELLAMY", "1880", "1950", 2},
@@ -155,12 +117,12 @@ TEST_F(FindScreen, ShowsTheMatchesOfASmallFileWithTheHighlightAndTheCount) {
   EXPECT_FALSE(FindIndividual());
   ASSERT_EQ(shots.size(), 6u);  // the screen before each key
 
-  const std::string frame = "┌" + Repeat("─", 78) + "┐";
+  const std::string frame = "┌" + Repeated("─", 78) + "┐";
   const std::vector<std::string> expected = {
       frame,
       "│                        PEDIGREE CHART PRINT PROGRAM                          │",
       "",  // the notice line, checked with the browse screen
-      "└" + Repeat("─", 78) + "┘",
+      "└" + Repeated("─", 78) + "┘",
       "",
       " Find => BeLl",
       "",
@@ -179,21 +141,21 @@ TEST_F(FindScreen, ShowsTheMatchesOfASmallFileWithTheHighlightAndTheCount) {
       "│" + std::string(78, ' ') + "│",
       "│" + std::string(78, ' ') + "│",
       "│" + std::string(78, ' ') + "│",
-      "└" + Repeat("─", 78) + "┘",
+      "└" + Repeated("─", 78) + "┘",
       " 6 of 8",
       "Enter-Pick   F4-Preview   ↑ ↓-Move   PgUp PgDn                         Esc-Back",
   };
   const Shot& last = shots[5];  // as it stood when Esc was read
-  const std::vector<std::string> lines = Lines(last.text);
+  const std::vector<std::string> lines = DumpLines(last.text);
   ASSERT_EQ(lines.size(), 25u);
   for (int row = 1; row <= 25; row++) {
     if (row == 3) continue;
-    EXPECT_EQ(Shown(lines[row - 1]), expected[row - 1]) << "row " << row;
+    EXPECT_EQ(AsShown(lines[row - 1]), expected[row - 1]) << "row " << row;
   }
 
   // The highlight on the second match's whole row; the field, the header,
   // the box and the legend's keys in their styles.
-  const std::vector<std::string> attributes = Lines(last.attributes);
+  const std::vector<std::string> attributes = DumpLines(last.attributes);
   auto attributeAt = [&](int column, int row) { return attributes[row - 1].substr((column - 1) * 2, 2); };
   struct Style {
     int column, row;
@@ -210,13 +172,13 @@ TEST_F(FindScreen, ShowsTheMatchesOfASmallFileWithTheHighlightAndTheCount) {
     EXPECT_EQ(attributeAt(s.column, s.row), s.attribute) << "column " << s.column << ", row " << s.row;
 
   // Before the first key: every real record, the first one highlighted.
-  const std::vector<std::string> first = Lines(shots[0].text);
-  EXPECT_EQ(Shown(first[23]), " 8 of 8");
-  EXPECT_TRUE(Begins(Shown(first[9]), "│     1  ANNA BELL")) << Shown(first[9]);
-  EXPECT_TRUE(Begins(Shown(first[12]), "│     5  ZOë BELL")) << Shown(first[12]);    // past the gap record
-  EXPECT_TRUE(Begins(Shown(first[16]), "│     9  JOHN STONE")) << Shown(first[16]);  // the last
-  EXPECT_EQ(Shown(first[17]), "│" + std::string(78, ' ') + "│");
-  EXPECT_EQ(Lines(shots[0].attributes)[9].substr(2, 2), "70");
+  const std::vector<std::string> first = DumpLines(shots[0].text);
+  EXPECT_EQ(AsShown(first[23]), " 8 of 8");
+  EXPECT_TRUE(Begins(AsShown(first[9]), "│     1  ANNA BELL")) << AsShown(first[9]);
+  EXPECT_TRUE(Begins(AsShown(first[12]), "│     5  ZOë BELL")) << AsShown(first[12]);    // past the gap record
+  EXPECT_TRUE(Begins(AsShown(first[16]), "│     9  JOHN STONE")) << AsShown(first[16]);  // the last
+  EXPECT_EQ(AsShown(first[17]), "│" + std::string(78, ' ') + "│");
+  EXPECT_EQ(DumpLines(shots[0].attributes)[9].substr(2, 2), "70");
   EXPECT_EQ(ScriptBeeps(), 0);
 }
 
@@ -241,16 +203,11 @@ TEST_F(FindScreen, EditsTheFieldAndRefiltersAfterEveryKey) {
        " Find => 1234567890123456789012345678901234", " 0 of 8", 1},
   };
   for (const Case& c : cases) {
-    ResetProgramState();
-    shots.clear();
-    ScriptOnKey(KeepEveryScreen);
-    ScriptKeys(c.keys);
-    ScriptKeys({KeyEsc});
-    EXPECT_FALSE(FindIndividual()) << c.what;
+    EXPECT_FALSE(FindWithKeys(c.keys)) << c.what;
     ASSERT_GE(shots.size(), 1u);
-    const std::vector<std::string> lines = Lines(shots[shots.size() - 1].text);
-    EXPECT_EQ(Shown(lines[5]), c.field) << c.what;
-    EXPECT_EQ(Shown(lines[23]), c.count) << c.what;
+    const std::vector<std::string> lines = DumpLines(shots[shots.size() - 1].text);
+    EXPECT_EQ(AsShown(lines[5]), c.field) << c.what;
+    EXPECT_EQ(AsShown(lines[23]), c.count) << c.what;
     EXPECT_EQ(ScriptBeeps(), c.beeps) << c.what;
     EXPECT_EQ(ScriptKeysLeft(), 0) << c.what;
   }
@@ -259,13 +216,13 @@ TEST_F(FindScreen, EditsTheFieldAndRefiltersAfterEveryKey) {
 namespace {
 // Records 1 to 30 real, PERSON 01 to PERSON 30; the list shows 13 rows.
 void WriteThirtyPeople() {
-  std::vector<Person> people(31, kGap);
+  std::vector<ListedPerson> people(31, kGapPerson);
   static char names[31][12];
   for (int n = 1; n <= 30; n++) {
     std::snprintf(names[n], sizeof names[n], "PERSON %02d", n);
     people[n] = {static_cast<int16_t>(n), names[n], "", "", -1};
   }
-  WriteRecordFiles(people, {{0, -1, -1}});
+  WriteListedRecords(people, {{0, -1, -1}});
 }
 
 // The record on the first list row and the highlighted one, from the page.
@@ -273,7 +230,7 @@ struct ListView {
   int first, highlighted, rowsHighlighted;
 };
 ListView ViewOf(const Shot& shot) {
-  const std::vector<std::string> lines = Lines(shot.text), attributes = Lines(shot.attributes);
+  const std::vector<std::string> lines = DumpLines(shot.text), attributes = DumpLines(shot.attributes);
   ListView v{std::atoi(lines[9].substr(2, 5).c_str()), 0, 0};
   for (int row = 10; row <= 22; row++) {
     if (attributes[row - 1].substr(2, 2) != "70") continue;
@@ -310,12 +267,7 @@ TEST_F(FindScreen, MovesTheHighlightAndScrollsAtTheListsEnds) {
       {"a short list does not scroll", Keys("2", {End, PgDn, PgUp, Down}), 2, 12},  // 2, 12, 20 to 29
   };
   for (const Case& c : cases) {
-    ResetProgramState();
-    shots.clear();
-    ScriptOnKey(KeepEveryScreen);
-    ScriptKeys(c.keys);
-    ScriptKeys({KeyEsc});
-    FindIndividual();
+    FindWithKeys(c.keys);
     const ListView v = ViewOf(shots[shots.size() - 1]);
     EXPECT_EQ(v.first, c.first) << c.what;
     EXPECT_EQ(v.highlighted, c.highlighted) << c.what;
@@ -348,7 +300,7 @@ TEST_F(FindScreen, EnterShowsThePickOnTheBrowseScreen) {
     EXPECT_TRUE(EscPressed) << c.what;
     EXPECT_EQ(CurrentRecordNo, c.record) << c.what;
     EXPECT_EQ(CurrentIndividual.number, c.record) << c.what;
-    EXPECT_TRUE(Begins(Shown(ScriptRowText(13)), c.line)) << c.what << ": " << Shown(ScriptRowText(13));
+    EXPECT_TRUE(Begins(AsShown(ScriptRowText(13)), c.line)) << c.what << ": " << AsShown(ScriptRowText(13));
     EXPECT_EQ(ScriptKeysLeft(), 0) << c.what;
     RecordClose(IndividualFile);
     RecordClose(FamilyFile);
@@ -372,7 +324,7 @@ TEST_F(FindScreen, EscAndF10RestoreTheBrowseScreenExactly) {
     ResetProgramState();
     shots.clear();
     if (c.gapFirst) {
-      WriteRecordFiles({kGap, kGap, {2, "EVE BELL", "", "", 1}}, {{0, -1, -1}, {1, -1, -1}});
+      WriteListedRecords({kGapPerson, kGapPerson, {2, "EVE BELL", "", "", 1}}, {{0, -1, -1}, {1, -1, -1}});
     } else {
       WriteSmallFile();
     }
@@ -410,9 +362,9 @@ TEST_F(FindScreen, F4PreviewsTheHighlightedPersonAndReturnsToTheList) {
   const Shot& preview = shots[7];
   const Shot& afterPreview = shots[8];
   // The root's box of the preview holds record 5, its father's box record 2.
-  EXPECT_EQ(Lines(preview.text)[12].substr(0, 10), "\xB3ZO\x89 BELL ");
-  EXPECT_EQ(Lines(preview.text)[10].substr(1, 4), "   5");
-  EXPECT_EQ(Lines(preview.text)[5].substr(22, 34), kFather34);
+  EXPECT_EQ(DumpLines(preview.text)[12].substr(0, 10), "\xB3ZO\x89 BELL ");
+  EXPECT_EQ(DumpLines(preview.text)[10].substr(1, 4), "   5");
+  EXPECT_EQ(DumpLines(preview.text)[5].substr(22, 34), kFather34);
   EXPECT_EQ(afterPreview.text, beforePreview.text);
   EXPECT_EQ(afterPreview.attributes, beforePreview.attributes);
   EXPECT_EQ(ViewOf(shots[9]).highlighted, 6);  // and the list goes on from there

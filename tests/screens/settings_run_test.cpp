@@ -35,9 +35,7 @@ class SettingsRun : public ScratchFolderTest {};
 TEST_F(SettingsRun, TypedGedcomNameIsImportedAfterF1) {
   WriteFileBytes("tree.ged", kTree);
   TmuxSession tmux(folder, WallchartBinary());
-  ASSERT_TRUE(tmux.WaitForText("Press any key to continue"));
-  tmux.Keys("Enter");
-  ASSERT_TRUE(tmux.WaitForText("F1-Continue"));
+  ASSERT_TRUE(tmux.PassTitle("Enter"));
 
   // No record files: the form opens without the rebuild line.
   std::vector<std::string> rows = Lines(tmux.Screen());

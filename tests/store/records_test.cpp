@@ -14,11 +14,6 @@
 #include "tests/support/test_support.h"
 
 namespace {
-template <int Cap>
-std::string Str(const FixedString<Cap>& s) {
-  return std::string(s.ch, s.len);
-}
-
 class Store : public ScratchFolderTest {
  protected:
   void SetUp() override {

@@ -13,3 +13,7 @@ std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
   for (const auto& p : parts) keys.insert(keys.end(), p.begin(), p.end());
   return keys;
 }
+
+std::vector<int> FormKeys(const char* gedcom, const char* output, int last) {
+  return Join({{KeyEnter, KeyEnter, KeyEnter}, Keys(gedcom, {KeyEnter}), Keys(output, {last})});
+}

@@ -2,8 +2,10 @@
 #include "tests/support/test_support.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -55,13 +57,18 @@ bool FileExists(const std::string& name) {
 
 std::string SourcePath(const std::string& relative) { return std::string(WALLCHART_SOURCE_DIR) + "/" + relative; }
 
-void StartRecordFiles() {
-  RecordClose(IndividualFile);
-  RecordClose(FamilyFile);
-  RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
-  RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
-  StartIndividualPart();
-  StartFamilyPart();
+bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+CommandResult RunCommand(const std::string& command) {
+  CommandResult result{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.text.append(buffer, n);
+  int status = pclose(pipe);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
 }
 
 void WriteRecordFiles(const std::vector<IndividualRecord>& people, const std::vector<FamilyRecord>& families) {

@@ -1,13 +1,17 @@
 // tmux driver for whole-program tests.
 #include "tests/support/tmux_session.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+
+#include "tests/support/test_support.h"
 
 namespace {
 int sessionCounter = 0;
@@ -18,21 +22,22 @@ std::string Quote(const std::string& s) {
   return r + "'";
 }
 
-std::string RunCapture(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-  pclose(p);
-  return out;
-}
-
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string Capitals(const std::string& s) {
+  std::string r = s;
+  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
 }  // namespace
 
 std::string WallchartBinary() { return WALLCHART_BINARY; }
+
+std::string ScreenRow(const std::string& screen, int row) {
+  size_t at = 0;
+  for (int r = 1; r < row && at != std::string::npos; r++) at = screen.find('\n', at) + 1;
+  return screen.substr(at, screen.find('\n', at) - at);
+}
 
 TmuxSession::TmuxSession(const std::string& folder, const std::string& command, int width, int height)
     : folder_(folder) {
@@ -49,7 +54,7 @@ TmuxSession::TmuxSession(const std::string& folder, const std::string& command, 
 TmuxSession::~TmuxSession() { Tmux("kill-server"); }
 
 std::string TmuxSession::Tmux(const std::string& args) {
-  return RunCapture("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+  return RunCommand("tmux -L " + socket_ + " " + args + " 2>/dev/null").text;
 }
 
 void TmuxSession::Keys(const std::string& tmuxKeys) {
@@ -80,4 +85,31 @@ int TmuxSession::WaitForExit(int timeoutMs) {
 
 void TmuxSession::Resize(int width, int height) {
   Tmux("resize-window -t t -x " + std::to_string(width) + " -y " + std::to_string(height));
+}
+
+bool TmuxSession::Await(const std::string& text) {
+  if (WaitForText(text)) return true;
+  ADD_FAILURE() << "no \"" << text << "\" on the screen:\n" << Screen();
+  return false;
+}
+
+bool TmuxSession::PassTitle(const char* titleKey) {
+  if (!Await("Press any key to continue")) return false;
+  Keys(titleKey);
+  return Await("F1-Continue");
+}
+
+bool TmuxSession::FillForm(const FormEntry& form) {
+  if (!PassTitle(form.titleKey)) return false;
+  if (*form.count) Keys("-l " + Quote(form.count));
+  Keys("Enter");
+  Keys("Enter");
+  std::string gedcom = form.gedcom;
+  Keys("-l " + Quote(gedcom));
+  Keys("Enter");
+  if (!Await("=> " + Capitals(gedcom) + (gedcom.find('.') == std::string::npos ? ".GED" : ""))) return false;
+  Keys("-l " + Quote(form.output));
+  if (!Await("=> " + Capitals(form.output))) return false;
+  Keys("F1");
+  return true;
 }

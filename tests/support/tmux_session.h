@@ -4,6 +4,16 @@
 #pragma once
 #include <string>
 
+// The settings form as a user fills it in: the key that leaves the title
+// screen, the generation count typed over the old one ("" keeps it), the
+// GEDCOM name and the output name, typed in small letters.
+struct FormEntry {
+  const char* titleKey = "Space";
+  const char* count = "";
+  const char* gedcom = "";
+  const char* output = "";
+};
+
 class TmuxSession {
  public:
   // Starts `command` (a shell command line) in folder. The program's exit
@@ -17,12 +27,23 @@ class TmuxSession {
   // Waits for the program to end; its exit code, or -1 on a time-out.
   int WaitForExit(int timeoutMs = 10000);
   void Resize(int width, int height);
+  // Waits for the title screen, leaves it with titleKey and waits for the
+  // settings form.
+  bool PassTitle(const char* titleKey = "Space");
+  // Passes the title, then fills the form: the count, Enter over the count
+  // and the page choice, the GEDCOM name and Enter, the output name, F1.
+  // Waits for each name to show in capitals (the GEDCOM name with the .GED
+  // the form adds) before going on.
+  bool FillForm(const FormEntry& form);
 
  private:
   std::string Tmux(const std::string& args);
+  bool Await(const std::string& text);  // WaitForText; a test failure naming it when it does not come
   std::string socket_;
   std::string folder_;
 };
 
 // The path of the built wallchart binary.
 std::string WallchartBinary();
+// Row `row` (1-based) of a captured screen.
+std::string ScreenRow(const std::string& screen, int row);
