@@ -1,7 +1,8 @@
 // Prints the 12-generation and the 9-generation chart of a synthetic tree in
 // which every one of the 4095 positions holds a distinct person, to a file,
 // and the 12-generation one again as PDF pages; reports the time, the
-// record reads of each record file and the size.
+// system calls that read each record file (none, since the records are
+// read from memory) and the size.
 // Usage: wallchart_chart_bench <scratch folder> [repeats]
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -64,7 +65,7 @@ void Run(int generations, int repeats, const char* output = "CHART.TXT") {
   }
   struct stat st;
   stat(output, &st);
-  std::printf("%2d generations to %s: best of %d %.4f s, %ld individual reads, %ld family reads, output %lld bytes\n",
+  std::printf("%2d generations to %s: best of %d %.4f s, %ld pread calls on the individual file, %ld on the family file, output %lld bytes\n",
               generations, output, repeats, best, ind, fam, static_cast<long long>(st.st_size));
 }
 }  // namespace
