@@ -11,7 +11,7 @@
 
 namespace {
 // The fields of the four cell texts, each 43 characters wide in all.
-constexpr uint8_t kNameWidth = 32;     // name, then number and ">" family number
+constexpr uint8_t kNameWidth = 32;  // name, then number and ">" family number
 constexpr uint8_t kNumberWidth = 5;
 constexpr uint8_t kYearWidth = 4;
 constexpr uint8_t kLifeSpanLead = 20;  // blanks before " 1850-1900", and after it

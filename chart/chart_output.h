@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/text_output.h"
 #include "platform/fixed_string.h"
+#include "platform/text_output.h"
 
 extern TextOutput ChartOutput;
 extern long ChartBytes;  // bytes written to it by the functions below

@@ -7,27 +7,26 @@
 // build made; never one found through the environment.
 #include "chart/chart_pdf.h"
 
-
+#include <strings.h>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "chart/chart_output.h"
-#include "run/settings.h"
 #include "pdf/render_module.h"
 #include "pdf/safe_output.h"
-#include "platform/system.h"
-#include "run/current_record.h"
-#include "store/records.h"
 #include "platform/file_names.h"
-#include "platform/record_file.h"
-#include "platform/text_input.h"
 #include "platform/module.h"
 #include "platform/numbers.h"
 #include "platform/paper.h"
+#include "platform/record_file.h"
+#include "platform/system.h"
+#include "platform/text_input.h"
+#include "run/current_record.h"
+#include "run/settings.h"
+#include "store/records.h"
 
 namespace {
 enum Kind { kPrinterCodes, kPdfPages, kPngPoster };
@@ -40,8 +39,6 @@ Kind KindOf(const char* name) {
 }
 
 char streamName[32];
-
-
 
 [[noreturn]] void RenderFailed(int error, const char* text) {
   EraseIfPresent(streamName);
@@ -58,8 +55,7 @@ RenderEntry LoadRenderer() {
   char reason[120] = "";
   switch (LoadModule(WALLCHART_RENDER_MODULE, WALLCHART_RENDER_MODULE_PATH, WALLCHART_RENDER_ENTRY, &found, reason,
                      sizeof reason)) {
-    case kModuleLoaded:
-      break;
+    case kModuleLoaded: break;
     case kModuleMissing:
       RenderFailed(ENOENT, "wallchart: the chart renderer " WALLCHART_RENDER_MODULE " is not beside the program");
     case kModuleUnloadable: {
@@ -68,7 +64,8 @@ RenderEntry LoadRenderer() {
       RenderFailed(0, text);
     }
     case kModuleNoEntry:
-      RenderFailed(0, "wallchart: the chart renderer " WALLCHART_RENDER_MODULE " has no entry point " WALLCHART_RENDER_ENTRY);
+      RenderFailed(
+          0, "wallchart: the chart renderer " WALLCHART_RENDER_MODULE " has no entry point " WALLCHART_RENDER_ENTRY);
   }
   entry = reinterpret_cast<RenderEntry>(found);
   return entry;
@@ -87,8 +84,8 @@ void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& 
   SafeOutput out;
   if (!SafeOutputOpen(out, path)) RenderFailed(errno, "wallchart: the PDF output could not be created");
   ChartFactsRead(data, size, facts);
-  RenderJob job = RenderJobFor(data, size, out.fd, kind == kPngPoster,
-                               ChartPaperIsA4() ? kPaperA4 : kPaperLetter, &facts, &report);
+  RenderJob job =
+      RenderJobFor(data, size, out.fd, kind == kPngPoster, ChartPaperIsA4() ? kPaperA4 : kPaperLetter, &facts, &report);
   int result = entry(&job);
   TextClose(stream);
   if (result == kRenderJobMismatch) {
@@ -137,8 +134,8 @@ void ChartOutputDone(const char* outputName, int generations, int strips) {
     if (strcasecmp(outputName, "PRN") == 0)
       std::snprintf(line, sizeof line, "PRN: %s bytes of the %s sent to the printer spooler", count, chart);
     else
-      std::snprintf(line, sizeof line, "%s: %s, %d strip%s, %s bytes of printer codes", outputName, chart,
-                    printed, printed == 1 ? "" : "s", count);
+      std::snprintf(line, sizeof line, "%s: %s, %d strip%s, %s bytes of printer codes", outputName, chart, printed,
+                    printed == 1 ? "" : "s", count);
     ProgramNote(line);
     return;
   }

@@ -7,14 +7,14 @@
 #include "chart/blocks.h"
 #include "chart/chart_output.h"
 #include "chart/chart_pdf.h"
-#include "run/generations.h"
 #include "chart/spaced_block.h"
-#include "run/settings.h"
 #include "kit/screen_text.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"
 #include "platform/system.h"
 #include "run/current_record.h"
+#include "run/generations.h"
+#include "run/settings.h"
 
 namespace {
 // Where the job's two notices stand; " PRINTING " covers "WAIT . . ." exactly.
@@ -36,22 +36,14 @@ struct StripPlanRow {
 };
 
 const StripPlanRow kStripPlan[] = {
-    {1, 6, false, kSpacedBlock, 4, 4, 4, 4},
-    {1, 9, false, kSpacedBlock, 4, 4, 4, 32},
-    {1, 10, false, kSpacedBlock, 4, 4, 4, 64},
-    {1, 11, false, kSpacedBlock, 4, 4, 4, 128},
-    {1, 12, false, kSpacedBlock, 4, 4, 4, 256},
-    {2, 6, true, kBlockOf4, 32, 60, 4, 0},
-    {2, 9, false, kSpacedBlock, 32, 60, 4, 4},
-    {2, 10, false, kSpacedBlock, 32, 60, 4, 8},
-    {2, 11, false, kSpacedBlock, 32, 60, 4, 16},
-    {2, 12, false, kSpacedBlock, 32, 60, 4, 32},
-    {3, 9, true, kBlockOf4, 256, 508, 4, 0},
-    {3, 10, false, kBlockOf8, 256, 508, 4, 0},
-    {3, 11, false, kBlockOf16, 256, 508, 4, 0},
-    {3, 12, false, kSpacedBlock, 256, 508, 4, 4},
-    {4, 10, true, kBlockOf1, 512, 1023, 1, 0},
-    {4, 11, true, kBlockOf2, 1024, 2046, 2, 0},
+    {1, 6, false, kSpacedBlock, 4, 4, 4, 4},     {1, 9, false, kSpacedBlock, 4, 4, 4, 32},
+    {1, 10, false, kSpacedBlock, 4, 4, 4, 64},   {1, 11, false, kSpacedBlock, 4, 4, 4, 128},
+    {1, 12, false, kSpacedBlock, 4, 4, 4, 256},  {2, 6, true, kBlockOf4, 32, 60, 4, 0},
+    {2, 9, false, kSpacedBlock, 32, 60, 4, 4},   {2, 10, false, kSpacedBlock, 32, 60, 4, 8},
+    {2, 11, false, kSpacedBlock, 32, 60, 4, 16}, {2, 12, false, kSpacedBlock, 32, 60, 4, 32},
+    {3, 9, true, kBlockOf4, 256, 508, 4, 0},     {3, 10, false, kBlockOf8, 256, 508, 4, 0},
+    {3, 11, false, kBlockOf16, 256, 508, 4, 0},  {3, 12, false, kSpacedBlock, 256, 508, 4, 4},
+    {4, 10, true, kBlockOf1, 512, 1023, 1, 0},   {4, 11, true, kBlockOf2, 1024, 2046, 2, 0},
     {4, 12, true, kBlockOf4, 2048, 4092, 4, 0},
 };
 

@@ -3,7 +3,6 @@
 #include "flow/run.h"
 
 #include "chart/print_job.h"
-#include "run/settings.h"
 #include "flow/title.h"
 #include "gedcom/import.h"
 #include "kit/keys.h"
@@ -11,6 +10,7 @@
 #include "platform/file_names.h"
 #include "platform/system.h"
 #include "platform/text_input.h"
+#include "run/settings.h"
 #include "screens/browse.h"
 #include "screens/settings_form.h"
 #include "store/records.h"
@@ -94,7 +94,8 @@ void RunProgram() {
   char gedcomName[13];
   RunSettings.gedcomName.CopyTo(gedcomName);
   if (RunSettings.rebuild) CheckRebuildInputs(gedcomName);
-  GedcomOpened = (gedcomName[0] == '\0' || ProbeInput(gedcomName) == kInputFile) && TextOpenRead(GedcomFile, gedcomName);
+  GedcomOpened =
+      (gedcomName[0] == '\0' || ProbeInput(gedcomName) == kInputFile) && TextOpenRead(GedcomFile, gedcomName);
 
   if (RunSettings.rebuild) {
     if (!GedcomOpened) {

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "run/generations.h"
 #include "kit/screen_text.h"
+#include "run/generations.h"
 #include "screens/heading.h"
 
 namespace {
@@ -21,11 +21,8 @@ const char* const kNoticeBlock[6] = {
 // its strip count; the length column is given as it is printed.
 const char kSizeHeading[] = "    # generations     width (pages)        length         ";
 const char* const kSizeLengths[kGenerationCountTotal] = {
-    "                 2 page  -  2 ft ",
-    "                 2 pages -  2 ft ",
-    "                 4 pages -  4 ft ",
-    "                 7 pages -  6.5 ft",
-    "                13 pages - 12 ft ",
+    "                 2 page  -  2 ft ",  "                 2 pages -  2 ft ", "                 4 pages -  4 ft ",
+    "                 7 pages -  6.5 ft", "                13 pages - 12 ft ",
 };
 constexpr uint8_t kSizeHeadingRow = 9;
 constexpr uint8_t kSizeFirstRow = 11;
@@ -34,7 +31,8 @@ void DrawSizeTable() {
   WriteAt(kSizeHeading, StyleNormal, 3, kSizeHeadingRow);
   for (int i = 0; i < kGenerationCountTotal; i++) {
     char row[80];
-    std::snprintf(row, sizeof row, "%12d%13d%s", kGenerationCounts[i], StripCount(kGenerationCounts[i]), kSizeLengths[i]);
+    std::snprintf(row, sizeof row, "%12d%13d%s", kGenerationCounts[i], StripCount(kGenerationCounts[i]),
+                  kSizeLengths[i]);
     WriteAt(row, StyleNormal, 3, static_cast<uint8_t>(kSizeFirstRow + i));
   }
 }

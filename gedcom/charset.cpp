@@ -37,13 +37,12 @@ struct Cp437Span {
 
 #include "gedcom/charset_tables.inc"
 
-constexpr uint32_t kBad = 0xFFFD;        // a decoding error; becomes "?"
-constexpr size_t kMaxDecoded = 1024;     // only 255 characters survive
+constexpr uint32_t kBad = 0xFFFD;                   // a decoding error; becomes "?"
+constexpr size_t kMaxDecoded = 1024;                // only 255 characters survive
 constexpr size_t kMaxDecomposed = kMaxDecoded * 4;  // canonical decompositions are at most 4 long
 
 constexpr uint32_t kSBase = 0xAC00, kLBase = 0x1100, kVBase = 0x1161, kTBase = 0x11A7;
-constexpr uint32_t kLCount = 19, kVCount = 21, kTCount = 28, kNCount = kVCount * kTCount,
-                   kSCount = kLCount * kNCount;
+constexpr uint32_t kLCount = 19, kVCount = 21, kTCount = 28, kNCount = kVCount * kTCount, kSCount = kLCount * kNCount;
 
 uint32_t decoded[kMaxDecoded];
 uint32_t decomposed[kMaxDecomposed];
@@ -56,28 +55,30 @@ const T* Find(const T* table, size_t n, Key key, Key (*key_of)(const T&)) {
     size_t mid = (lo + hi) / 2;
     Key k = key_of(table[mid]);
     if (k == key) return &table[mid];
-    if (k < key) lo = mid + 1; else hi = mid;
+    if (k < key)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   return nullptr;
 }
 
 uint8_t ClassOf(uint32_t c) {
   if (c < 0x300) return 0;
-  const CombiningClass* e = Find<CombiningClass, uint32_t>(
-      kCombiningClass, sizeof kCombiningClass / sizeof *kCombiningClass, c,
-      [](const CombiningClass& x) { return x.code; });
+  const CombiningClass* e =
+      Find<CombiningClass, uint32_t>(kCombiningClass, sizeof kCombiningClass / sizeof *kCombiningClass, c,
+                                     [](const CombiningClass& x) { return x.code; });
   return e ? e->cls : 0;
 }
 
 uint32_t Compose(uint32_t a, uint32_t b) {
   if (a >= kLBase && a < kLBase + kLCount && b >= kVBase && b < kVBase + kVCount)
     return kSBase + ((a - kLBase) * kVCount + (b - kVBase)) * kTCount;
-  if (a >= kSBase && a < kSBase + kSCount && (a - kSBase) % kTCount == 0 && b > kTBase &&
-      b < kTBase + kTCount)
+  if (a >= kSBase && a < kSBase + kSCount && (a - kSBase) % kTCount == 0 && b > kTBase && b < kTBase + kTCount)
     return a + (b - kTBase);
-  const CompositionPair* e = Find<CompositionPair, uint64_t>(
-      kComposition, sizeof kComposition / sizeof *kComposition, (uint64_t{a} << 21) | b,
-      [](const CompositionPair& x) { return x.key; });
+  const CompositionPair* e =
+      Find<CompositionPair, uint64_t>(kComposition, sizeof kComposition / sizeof *kComposition, (uint64_t{a} << 21) | b,
+                                      [](const CompositionPair& x) { return x.key; });
   return e ? e->composite : 0;
 }
 
@@ -93,9 +94,10 @@ size_t Decompose(size_t n) {
       if (s % kTCount != 0) decomposed[m++] = kTBase + s % kTCount;
       continue;
     }
-    const Decomposition* d = c < 0xC0 ? nullptr
-        : Find<Decomposition, uint32_t>(kDecomposition, sizeof kDecomposition / sizeof *kDecomposition, c,
-                                        [](const Decomposition& x) { return x.code; });
+    const Decomposition* d =
+        c < 0xC0 ? nullptr
+                 : Find<Decomposition, uint32_t>(kDecomposition, sizeof kDecomposition / sizeof *kDecomposition, c,
+                                                 [](const Decomposition& x) { return x.code; });
     if (!d) {
       decomposed[m++] = c;
       continue;
@@ -168,9 +170,8 @@ void Convert(const uint32_t* code, size_t m, Text& out) {
       start = kCp437Dense[c - 0x80].start;
       n = kCp437Dense[c - 0x80].len;
     } else {
-      const Cp437Result* r = Find<Cp437Result, uint32_t>(
-          kCp437Result, sizeof kCp437Result / sizeof *kCp437Result, c,
-          [](const Cp437Result& x) { return x.code; });
+      const Cp437Result* r = Find<Cp437Result, uint32_t>(kCp437Result, sizeof kCp437Result / sizeof *kCp437Result, c,
+                                                         [](const Cp437Result& x) { return x.code; });
       start = r ? r->start : 0;
       n = r ? r->len : 255;
     }
@@ -203,16 +204,20 @@ size_t DecodeUtf8(const uint8_t* raw, size_t n) {
       i++;
       continue;
     }
-    int need;          // continuation bytes after the lead
+    int need;                      // continuation bytes after the lead
     uint8_t lo = 0x80, hi = 0xBF;  // range of the first continuation byte
     uint32_t c;
-    if (b >= 0xC2 && b <= 0xDF) { need = 1; c = b & 0x1F; }
-    else if (b >= 0xE0 && b <= 0xEF) {
-      need = 2; c = b & 0x0F;
+    if (b >= 0xC2 && b <= 0xDF) {
+      need = 1;
+      c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      need = 2;
+      c = b & 0x0F;
       if (b == 0xE0) lo = 0xA0;
       if (b == 0xED) hi = 0x9F;
     } else if (b >= 0xF0 && b <= 0xF4) {
-      need = 3; c = b & 0x07;
+      need = 3;
+      c = b & 0x07;
       if (b == 0xF0) lo = 0x90;
       if (b == 0xF4) hi = 0x8F;
     } else {
@@ -348,10 +353,10 @@ GedcomEncoding EncodingFromCharValue(const char* value, size_t n) {
     GedcomEncoding encoding;
   };
   static const Name kNames[] = {
-      {"utf-8", kEncodingUtf8},          {"utf8", kEncodingUtf8},
-      {"unicode", kEncodingUtf16Le},     {"ansel", kEncodingAnsel},
-      {"ansi", kEncodingWindows1252},    {"windows", kEncodingWindows1252},
-      {"cp1252", kEncodingWindows1252},  {"iso-8859-1", kEncodingWindows1252},
+      {"utf-8", kEncodingUtf8},         {"utf8", kEncodingUtf8},
+      {"unicode", kEncodingUtf16Le},    {"ansel", kEncodingAnsel},
+      {"ansi", kEncodingWindows1252},   {"windows", kEncodingWindows1252},
+      {"cp1252", kEncodingWindows1252}, {"iso-8859-1", kEncodingWindows1252},
       {"latin1", kEncodingWindows1252},
   };
   for (const Name& e : kNames)
@@ -383,13 +388,11 @@ void ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& ou
     case kEncodingWindows1252:
       if ((CopyBytes(raw, n, out) & 0x80) == 0) return;
       out.Clear();
-      m = encoding == kEncodingUtf8 ? DecodeUtf8(raw, n)
+      m = encoding == kEncodingUtf8    ? DecodeUtf8(raw, n)
           : encoding == kEncodingAnsel ? DecodeAnsel(raw, n)
                                        : DecodeWindows1252(raw, n);
       break;
-    default:
-      CopyBytes(raw, n, out);
-      return;
+    default: CopyBytes(raw, n, out); return;
   }
   const uint32_t* code = Normalize(m, &m);
   Convert(code, m, out);

@@ -8,7 +8,7 @@
 #include "platform/fixed_string.h"
 
 enum GedcomEncoding : uint8_t {
-  kEncodingBytes,        // bytes taken unchanged (IBMPC, ASCII, unknown, none)
+  kEncodingBytes,  // bytes taken unchanged (IBMPC, ASCII, unknown, none)
   kEncodingUtf8,
   kEncodingUtf16Le,
   kEncodingUtf16Be,

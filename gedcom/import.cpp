@@ -11,9 +11,9 @@
 #include "gedcom/lines.h"
 #include "gedcom/reducers.h"
 #include "kit/screen_text.h"
+#include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
-#include "platform/console.h"
 #include "store/records.h"
 
 TextInput GedcomFile;
@@ -108,8 +108,10 @@ int16_t XrefNumber(const char* xref, int n) {
 void NoteRecord(RecordKind& kind, size_t at, const char* xref, int n) {
   if (kind.count < kMaxOfAKind) {
     int16_t number = XrefNumber(xref, n);
-    if (number < 0) kind.byXref = false;
-    else if (number > kind.lastRecord) kind.lastRecord = number;
+    if (number < 0)
+      kind.byXref = false;
+    else if (number > kind.lastRecord)
+      kind.lastRecord = number;
     kind.at[kind.count] = at;
     kind.xrefNumber[kind.count] = number;
   }
@@ -128,8 +130,10 @@ void ScanRecords() {
     LineText(source, raw, line);
     int n = 0;
     HeaderType type = ReadHeader(n);
-    if (type == kIndividualRecord) NoteRecord(individuals, raw.start, line.ch + 3, n);
-    else if (type == kFamilyRecord) NoteRecord(families, raw.start, line.ch + 3, n);
+    if (type == kIndividualRecord)
+      NoteRecord(individuals, raw.start, line.ch + 3, n);
+    else if (type == kFamilyRecord)
+      NoteRecord(families, raw.start, line.ch + 3, n);
   }
   if (!individuals.byXref) individuals.lastRecord = static_cast<int16_t>(individuals.count);
   if (!families.byXref) families.lastRecord = static_cast<int16_t>(families.count);
@@ -266,15 +270,15 @@ bool IndividualLines(size_t offset) {
       }
     } else if (level == 2 && event != kNoEvent) {
       FixedString<4>* year = event == kBirth ? &r.birthYear : event == kDeath ? &r.deathYear : &r.christeningYear;
-      FixedString<33>* place = event == kBirth   ? &r.birthPlace
-                               : event == kDeath ? &r.deathPlace
-                                                 : &r.christeningPlace;
+      FixedString<33>* place = event == kBirth ? &r.birthPlace : event == kDeath ? &r.deathPlace : &r.christeningPlace;
       if (KeyIs("2 DATE") && !dated && event != kResidence) {
         *year = ReduceDate();
         dated = true;
       } else if (KeyIs("2 PLAC") && !placed) {
-        if (event == kResidence) r.residencePlace = ReduceResidence();
-        else *place = ReducePlace();
+        if (event == kResidence)
+          r.residencePlace = ReduceResidence();
+        else
+          *place = ReducePlace();
         placed = true;
       }
     }

@@ -18,10 +18,10 @@ struct GedcomSource {
 };
 
 struct RawLine {
-  size_t start = 0;               // offset of the line in the input, for SourceSeek
-  const uint8_t* at = nullptr;    // the line without its leading blanks and tabs
-  size_t n = 0;                   // bytes
-  int level = -1;                 // the value of the leading digits; -1 when there are none
+  size_t start = 0;             // offset of the line in the input, for SourceSeek
+  const uint8_t* at = nullptr;  // the line without its leading blanks and tabs
+  size_t n = 0;                 // bytes
+  int level = -1;               // the value of the leading digits; -1 when there are none
 };
 
 // Finds the encoding and the start and end of the text.

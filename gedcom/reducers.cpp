@@ -71,8 +71,8 @@ FixedString<4> FindYear(const Text& date) {
     int start = i;
     while (i < date.len && IsDigit(date.ch[i])) i++;
     int length = i - start;
-    bool dual = length <= 4 && start >= 1 && date.ch[start - 1] == '/' && previousLength >= 3 &&
-                previousLength <= 4 && previousStart + previousLength == start - 1;
+    bool dual = length <= 4 && start >= 1 && date.ch[start - 1] == '/' && previousLength >= 3 && previousLength <= 4 &&
+                previousStart + previousLength == start - 1;
     if (dual) {
       int first = 0;
       for (int k = previousStart; k < previousStart + previousLength; k++) first = first * 10 + (date.ch[k] - '0');

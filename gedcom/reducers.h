@@ -9,7 +9,6 @@
 
 extern Text GedcomLine;  // the line last read from the GEDCOM file
 
-
 // The number of the cross-reference whose opening "@" is in column 8 of a
 // "1 FAMC", "1 HUSB" or "1 WIFE" line: the text between the record-type
 // letter and the closing "@" (at most 80 characters), converted in full.

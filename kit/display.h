@@ -15,12 +15,12 @@ enum DisplayStyle : uint8_t {
   StyleAccent = 6,
 };
 
-extern uint8_t DisplayKind;             // 0..3; 3 is colour text, 1 monochrome
+extern uint8_t DisplayKind;  // 0..3; 3 is colour text, 1 monochrome
 
-uint8_t DetectDisplay();                // colour terminal 3, otherwise 1
-void SetStyle(uint8_t style);           // styles above 6 change nothing
-void SaveScreen();     // the page into the one save buffer
-void RestoreScreen();  // and back
+uint8_t DetectDisplay();       // colour terminal 3, otherwise 1
+void SetStyle(uint8_t style);  // styles above 6 change nothing
+void SaveScreen();             // the page into the one save buffer
+void RestoreScreen();          // and back
 // The same into and out of a caller's own page, for a screen that keeps
 // the page under it while another screen uses the save buffer.
 void SavePage(uint8_t* page);

@@ -32,9 +32,7 @@ bool ModeAccepts(EditMode mode, int k) {
   }
 }
 
-bool EndingKey(int k) {
-  return k == KeyEnter || (k >= KeyF1 && k <= KeyF10) || k == KeyUp || k == KeyDown;
-}
+bool EndingKey(int k) { return k == KeyEnter || (k >= KeyF1 && k <= KeyF10) || k == KeyUp || k == KeyDown; }
 
 // Text to number as the prompts need it: the shared conversion, of which
 // the low 16 bits are kept; false (with value 0) when it fails.
@@ -99,8 +97,10 @@ Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uin
     }
     // Esc: ReadKeyCode has set EscPressed. Every other key is ignored.
   } while (LastKey == ' ' && !EscPressed);
-  if (mode == 'P') WriteAt(PadRight(" ", width), StyleNormal, column, row);
-  else WriteAt(PadRight(value, width), StyleNormal, column, row);
+  if (mode == 'P')
+    WriteAt(PadRight(" ", width), StyleNormal, column, row);
+  else
+    WriteAt(PadRight(value, width), StyleNormal, column, row);
   if (width > 1) {
     while (!value.Empty() && value.At(value.Length()) == ' ') value.Cut(value.Length() - 1);
   }

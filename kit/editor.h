@@ -6,7 +6,7 @@
 
 #include "platform/fixed_string.h"
 
-using EditMode = char;              // 'L', 'U', 'D', 'N', 'P'; any other accepts nothing
+using EditMode = char;  // 'L', 'U', 'D', 'N', 'P'; any other accepts nothing
 using CharacterSet = std::bitset<256>;
 
 extern const CharacterSet FieldCharacters;  // blank , . 0-9 A-Z

@@ -13,4 +13,4 @@ void WaitAnyKey();  // prompt on row 25; the key in LastKey
 // with those or F1 (the form or screen is left).
 bool EndKeyPressed();
 bool StopKeyPressed();
-void Beep();        // 220 Hz for 100 ms
+void Beep();  // 220 Hz for 100 ms

@@ -36,8 +36,7 @@ constexpr double kNormalHeight = 28, kNormalBaseline = 21;
 constexpr double kSmallHeight = 16, kSuperBaseline = 12, kSubBaseline = 21;
 constexpr int32_t kInkDepth = 28;  // how far a line's ink reaches below its top
 
-const int kPitches[] = {kPitchPica, kPitchElite, kPitchFifteen, kPitchCompressed,
-                        kPitchCompressedElite};
+const int kPitches[] = {kPitchPica, kPitchElite, kPitchFifteen, kPitchCompressed, kPitchCompressedElite};
 constexpr int kPitchCount = sizeof(kPitches) / sizeof(kPitches[0]);
 
 struct Fonts {
@@ -89,8 +88,8 @@ bool OpenFonts() {
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
     fonts.glyph[b] = 0;
-    if (cairo_scaled_font_text_to_glyphs(unit, 0, 0, utf8, n, &glyphs, &count, nullptr, nullptr,
-                                         nullptr) == CAIRO_STATUS_SUCCESS &&
+    if (cairo_scaled_font_text_to_glyphs(unit, 0, 0, utf8, n, &glyphs, &count, nullptr, nullptr, nullptr) ==
+            CAIRO_STATUS_SUCCESS &&
         count > 0)
       fonts.glyph[b] = glyphs[0].index;
     cairo_glyph_free(glyphs);
@@ -119,7 +118,7 @@ void DrawRun(cairo_t* cr, const PrintRun& run, double left, double top) {
     cairo_set_scaled_font(cr, font);
     fonts.current = font;
   }
-  double baseline = run.size == kSizeNormal      ? kNormalBaseline
+  double baseline = run.size == kSizeNormal        ? kNormalBaseline
                     : run.size == kSizeSuperscript ? kSuperBaseline
                                                    : kSubBaseline;
   double y = top + baseline * kPtPerUnitV;
@@ -206,7 +205,6 @@ double TextWidth(cairo_t* cr, double size, const char* text) {
   return extents.x_advance;
 }
 
-
 // The strips of the stream as pages: strip k spans pages first[k] to
 // first[k] + count[k] - 1 (0-based paper pages).
 struct StripPages {
@@ -250,9 +248,8 @@ void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int
   int most = 0;
   for (int k = 0; k < plan.strips; k++)
     if (plan.count[k] > most) most = plan.count[k];
-  std::snprintf(line, sizeof line, "Printed %s.  %d pages: this cover and %d strip%s of up to %d page%s.",
-                facts.date, chart_pages + 1, plan.strips, plan.strips == 1 ? "" : "s", most,
-                most == 1 ? "" : "s");
+  std::snprintf(line, sizeof line, "Printed %s.  %d pages: this cover and %d strip%s of up to %d page%s.", facts.date,
+                chart_pages + 1, plan.strips, plan.strips == 1 ? "" : "s", most, most == 1 ? "" : "s");
   Say(cr, left, y, 11, false, line);
   y += 18;
   GroupedNumber(facts.people, number, sizeof number);
@@ -337,8 +334,7 @@ void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int
       cairo_rectangle(cr, x, top, box_w, box_h);
       cairo_stroke(cr);
       std::snprintf(number, sizeof number, "%d", p + 1);
-      Say(cr, x + (box_w - TextWidth(cr, font, number)) / 2, top + box_h / 2 + font * 0.35, font, false,
-          number);
+      Say(cr, x + (box_w - TextWidth(cr, font, number)) / 2, top + box_h / 2 + font * 0.35, font, false, number);
     }
     if (plan.count[k] > shown_pages) Say(cr, x + 2, y + 12 + count * box_h + 9, 8, false, "...");
   }
@@ -371,8 +367,7 @@ void DrawPageFurniture(cairo_t* cr, const char* label) {
   cairo_set_source_rgb(cr, 0, 0, 0);
 }
 
-void PageLabel(const ChartFacts& facts, const StripPages& plan, int page, bool empty, char* out,
-               size_t capacity) {
+void PageLabel(const ChartFacts& facts, const StripPages& plan, int page, bool empty, char* out, size_t capacity) {
   int strip = -1;
   for (int k = 0; k < plan.strips; k++)
     if (page >= plan.first[k] && page < plan.first[k] + plan.count[k]) strip = k;
@@ -438,8 +433,8 @@ const char* RenderStatusText(RenderStatus status) {
   return "";
 }
 
-RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize paper,
-                         const ChartFacts& facts, RenderReport& report) {
+RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize paper, const ChartFacts& facts,
+                         RenderReport& report) {
   report = RenderReport{};
   if (!OpenFonts()) return kRenderNoFont;
   static PrinterReader reader;
@@ -515,8 +510,7 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
   return status;
 }
 
-RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi,
-                          RenderReport& report) {
+RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi, RenderReport& report) {
   report = RenderReport{};
   if (!OpenFonts()) return kRenderNoFont;
   static PrinterReader reader;

@@ -31,14 +31,13 @@ struct RenderReport {
 
 // The cover, then one page per 11 inches of paper: Letter (612 x 792
 // points) or A4, on which the 8 1/2 x 11 inches are scaled to fit.
-RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize paper,
-                         const ChartFacts& facts, RenderReport& report);
+RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize paper, const ChartFacts& facts,
+                         RenderReport& report);
 
 // The whole chart as one picture at true relative size: a PNG at `dpi`
 // (0 picks 116, 8 pixels a line of 15/216 inch, or less where the pixel
 // cap asks for less), or a single-page PDF.
-RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi,
-                          RenderReport& report);
+RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi, RenderReport& report);
 
 // Gives back the fonts and the libraries' caches at the end of the program.
 void RenderRelease();

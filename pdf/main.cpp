@@ -9,11 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "pdf/chart_render.h"
 #include "pdf/safe_output.h"
@@ -40,16 +40,14 @@ bool FindInput(const char* name, char* out, size_t capacity) {
   const char* slash = std::strrchr(name, '/');
   const char* base = slash ? slash + 1 : name;
   char folder[4096];
-  std::snprintf(folder, sizeof folder, "%.*s", slash ? static_cast<int>(slash - name + 1) : 1,
-                slash ? name : ".");
+  std::snprintf(folder, sizeof folder, "%.*s", slash ? static_cast<int>(slash - name + 1) : 1, slash ? name : ".");
   DIR* dir = opendir(folder);
   if (!dir) return false;
   char best[256] = "";
   while (struct dirent* e = readdir(dir)) {
     if (strcasecmp(e->d_name, base) != 0) continue;
     char path[4352];
-    std::snprintf(path, sizeof path, "%.*s%s", slash ? static_cast<int>(slash - name + 1) : 0, name,
-                  e->d_name);
+    std::snprintf(path, sizeof path, "%.*s%s", slash ? static_cast<int>(slash - name + 1) : 0, name, e->d_name);
     if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (best[0] == '\0' || std::strcmp(e->d_name, best) < 0) std::snprintf(best, sizeof best, "%s", e->d_name);
   }
@@ -72,12 +70,20 @@ int main(int argc, char** argv) {
       poster = true;
     } else if (std::strcmp(argv[i], "--dpi") == 0 && i + 1 < argc) {
       dpi = std::atoi(argv[++i]);
-      if (dpi < 1 || dpi > 600) { Usage(); return 2; }
+      if (dpi < 1 || dpi > 600) {
+        Usage();
+        return 2;
+      }
     } else if (std::strcmp(argv[i], "--paper") == 0 && i + 1 < argc) {
       i++;
-      if (strcasecmp(argv[i], "a4") == 0) paper = kPaperA4;
-      else if (strcasecmp(argv[i], "letter") == 0) paper = kPaperLetter;
-      else { Usage(); return 2; }
+      if (strcasecmp(argv[i], "a4") == 0)
+        paper = kPaperA4;
+      else if (strcasecmp(argv[i], "letter") == 0)
+        paper = kPaperLetter;
+      else {
+        Usage();
+        return 2;
+      }
     } else if (named < 2 && argv[i][0] != '\0' && std::strncmp(argv[i], "--", 2) != 0) {
       names[named++] = argv[i];
     } else {
@@ -85,7 +91,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (named != 2) { Usage(); return 2; }
+  if (named != 2) {
+    Usage();
+    return 2;
+  }
   bool png = EndsWith(names[1], ".png");
   if (png && !poster) {
     std::fprintf(stderr, "wallchart-pdf: pages are written as PDF; use --poster for a PNG picture\n");
@@ -112,8 +121,7 @@ int main(int argc, char** argv) {
   int fd = open(input, O_RDONLY);
   struct stat info;
   if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fprintf(stderr, "wallchart-pdf: cannot read %s: %s\n", names[0],
-                 fd < 0 ? std::strerror(errno) : "not a file");
+    std::fprintf(stderr, "wallchart-pdf: cannot read %s: %s\n", names[0], fd < 0 ? std::strerror(errno) : "not a file");
     return 1;
   }
   size_t size = static_cast<size_t>(info.st_size);
@@ -131,8 +139,7 @@ int main(int argc, char** argv) {
 
   SafeOutput out;
   if (!SafeOutputOpen(out, names[1])) {
-    std::fprintf(stderr, "wallchart-pdf: %s: the output could not be written: %s\n", names[1],
-                 std::strerror(errno));
+    std::fprintf(stderr, "wallchart-pdf: %s: the output could not be written: %s\n", names[1], std::strerror(errno));
     return 1;
   }
   RenderStatus status;
@@ -166,15 +173,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "wallchart-pdf: %s: not drawn: %ld text runs beyond %d a page (%d for a poster) and %d "
                  "pages beyond %d\n",
-                 names[1], report.runs_dropped, kMaxRunsPerPage, kMaxPosterRuns, report.pages_dropped,
-                 kMaxPages);
+                 names[1], report.runs_dropped, kMaxRunsPerPage, kMaxPosterRuns, report.pages_dropped, kMaxPages);
   if (!poster)
     std::printf("%s: %d pages, %s\n", names[1], report.pages, paper == kPaperA4 ? "A4" : "US Letter");
   else if (png)
-    std::printf("%s: poster of %d x %d pixels at %d pixels an inch\n", names[1], report.width,
-                report.height, report.dpi);
+    std::printf("%s: poster of %d x %d pixels at %d pixels an inch\n", names[1], report.width, report.height,
+                report.dpi);
   else
-    std::printf("%s: poster on one page of %.1f x %.1f inches\n", names[1], report.width / 72.0,
-                report.height / 72.0);
+    std::printf("%s: poster on one page of %.1f x %.1f inches\n", names[1], report.width / 72.0, report.height / 72.0);
   return 0;
 }

@@ -49,25 +49,35 @@ void Reset(PrinterReader& r) {
 }
 
 // The byte at offset k after the current one, or -1 past the end.
-int Peek(const PrinterReader& r, size_t k) {
-  return r.at + k < r.size ? r.data[r.at + k] : -1;
-}
+int Peek(const PrinterReader& r, size_t k) { return r.at + k < r.size ? r.data[r.at + k] : -1; }
 
 // Acts on the escape sequence at the reader's position (the ESC byte) and
 // steps over it. A sequence cut short by the end of the stream is dropped.
 void Escape(PrinterReader& r) {
   int c = Peek(r, 1);
-  if (c < 0) { r.at = r.size; return; }
+  if (c < 0) {
+    r.at = r.size;
+    return;
+  }
   size_t take = 2;  // ESC and the command byte
   int p1 = Peek(r, 2);
   int p2 = Peek(r, 3);
   switch (c) {
-    case '3': take = 3; if (p1 >= 0) r.spacing = p1; break;
-    case 'A': take = 3; if (p1 >= 0) r.spacing = p1 * 3; break;
+    case '3':
+      take = 3;
+      if (p1 >= 0) r.spacing = p1;
+      break;
+    case 'A':
+      take = 3;
+      if (p1 >= 0) r.spacing = p1 * 3;
+      break;
     case '2': r.spacing = kDefaultSpacing; break;
     case '0': r.spacing = 27; break;
     case '1': r.spacing = 21; break;
-    case 'J': take = 3; if (p1 >= 0) Feed(r, p1); break;
+    case 'J':
+      take = 3;
+      if (p1 >= 0) Feed(r, p1);
+      break;
     case 15: r.compressed = true; break;
     case 'P': r.base_pitch = kPitchPica; break;
     case 'M': r.base_pitch = kPitchElite; break;
@@ -99,7 +109,10 @@ void Escape(PrinterReader& r) {
       }
       break;
     }
-    case 'K': case 'L': case 'Y': case 'Z':  // bit image: n1 n2, then columns
+    case 'K':
+    case 'L':
+    case 'Y':
+    case 'Z':  // bit image: n1 n2, then columns
       take = 4;
       if (p2 >= 0) take += static_cast<size_t>(p1 + 256 * p2);
       break;
@@ -112,7 +125,9 @@ void Escape(PrinterReader& r) {
       }
       break;
     }
-    case 'B': case 'D': case 'b': {  // tab stops: a list ended by a zero byte
+    case 'B':
+    case 'D':
+    case 'b': {  // tab stops: a list ended by a zero byte
       take = c == 'b' ? 3 : 2;
       while (r.at + take < r.size && r.data[r.at + take] != 0) take++;
       take++;
@@ -124,15 +139,37 @@ void Escape(PrinterReader& r) {
       if (n2 >= 0) take += static_cast<size_t>(n1 + 256 * n2);
       break;
     }
-    case '-': case 'W': case 'x': case 'k': case 'Q': case 'l': case 'N':
-    case 'R': case 't': case 'p': case 'U': case 'w': case 'r': case 'a':
-    case 'q': case 'I': case 'i': case 's': case ' ': case '%': case 'j':
-    case '/': case 'm':
-      take = 3;
-      break;
+    case '-':
+    case 'W':
+    case 'x':
+    case 'k':
+    case 'Q':
+    case 'l':
+    case 'N':
+    case 'R':
+    case 't':
+    case 'p':
+    case 'U':
+    case 'w':
+    case 'r':
+    case 'a':
+    case 'q':
+    case 'I':
+    case 'i':
+    case 's':
+    case ' ':
+    case '%':
+    case 'j':
+    case '/':
+    case 'm': take = 3; break;
     case 'C': take = p1 == 0 ? 4 : 3; break;  // page length in lines or inches
-    case '?': case 'e': case 'f': case 'c': take = 4; break;
-    case 'X': case ':': case '&': take = 5; break;
+    case '?':
+    case 'e':
+    case 'f':
+    case 'c': take = 4; break;
+    case 'X':
+    case ':':
+    case '&': take = 5; break;
     default: break;  // a command of no parameters, or one this printer lacks
   }
   r.at = take < r.size - r.at ? r.at + take : r.size;
@@ -174,8 +211,7 @@ bool ReaderNextRun(PrinterReader& r, PrintRun& run) {
       run.size = r.size_mode;
       run.strip = r.strip;
       run.strip_y = r.y - r.strip_top;
-      while (r.at < r.size && r.data[r.at] >= 32 && r.data[r.at] != 127 &&
-             r.x + pitch <= kLineWidth) {
+      while (r.at < r.size && r.data[r.at] >= 32 && r.data[r.at] != 127 && r.x + pitch <= kLineWidth) {
         run.length++;
         r.x += pitch;
         r.at++;
@@ -192,7 +228,8 @@ bool ReaderNextRun(PrinterReader& r, PrintRun& run) {
         if (r.x > kLineWidth) r.x = kLineWidth;
         break;
       }
-      case 10: case 11: LineFeed(r); break;
+      case 10:
+      case 11: LineFeed(r); break;
       case 12: FormFeed(r); break;
       case 13: r.x = 0; break;
       case 15: r.compressed = true; break;
@@ -209,9 +246,7 @@ int ReaderPageCount(const PrinterReader& r) {
   return pages < 1 ? 1 : pages;
 }
 
-int ReaderStripCount(const PrinterReader& r) {
-  return r.strip + (r.strip_used ? 1 : 0);
-}
+int ReaderStripCount(const PrinterReader& r) { return r.strip + (r.strip_used ? 1 : 0); }
 
 int32_t ReaderStripLength(const PrinterReader& r, int k) {
   if (k < 0 || k >= kMaxStrips || k >= ReaderStripCount(r)) return 0;

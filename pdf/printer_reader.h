@@ -12,7 +12,7 @@ constexpr int kUnitsPerInchV = 216;
 constexpr int kUnitsPerInchH = 120;
 constexpr int kPageLength = 11 * kUnitsPerInchV;  // fan-fold pages of 11 inches
 constexpr int kLineWidth = 8 * kUnitsPerInchH;    // the carriage's 8-inch print line
-constexpr int kDefaultSpacing = 36;                // 1/6 inch
+constexpr int kDefaultSpacing = 36;               // 1/6 inch
 
 // Character advance per pitch, in 1/120 inch: 10, 12 and 15 cpi, and
 // compressed 17.14 and 20 cpi.
@@ -31,9 +31,9 @@ enum PrintSize : uint8_t { kSizeNormal, kSizeSuperscript, kSizeSubscript };
 struct PrintRun {
   const uint8_t* text;
   int length;
-  int32_t top;      // top of the line on the paper
-  int32_t x;        // left edge of the first character
-  int pitch;        // advance per character
+  int32_t top;  // top of the line on the paper
+  int32_t x;    // left edge of the first character
+  int pitch;    // advance per character
   PrintSize size;
   int strip;        // strips are the stretches of paper between form feeds
   int32_t strip_y;  // top of the line, measured from the top of its strip
@@ -43,16 +43,16 @@ struct PrinterReader {
   const uint8_t* data;
   size_t size;
   size_t at;
-  int32_t y;          // top of the current line
+  int32_t y;  // top of the current line
   int32_t x;
-  int spacing;        // line advance in 1/216 inch
+  int spacing;  // line advance in 1/216 inch
   bool compressed;
-  int base_pitch;     // pica, elite or 15 cpi
+  int base_pitch;  // pica, elite or 15 cpi
   PrintSize size_mode;
-  int32_t paper_end;  // the furthest the paper has moved or been printed on
-  int strip;          // strips ended by a form feed so far
-  int32_t strip_top;  // where the current strip began
-  bool strip_used;    // the current strip holds a line or a character
+  int32_t paper_end;                 // the furthest the paper has moved or been printed on
+  int strip;                         // strips ended by a form feed so far
+  int32_t strip_top;                 // where the current strip began
+  bool strip_used;                   // the current strip holds a line or a character
   int32_t strip_length[kMaxStrips];  // of each strip ended so far
   int32_t strip_start[kMaxStrips];   // where each strip ended so far began
 };

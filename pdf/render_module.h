@@ -17,7 +17,7 @@ struct RenderJob {
   size_t job_size, facts_size, report_size;
   const uint8_t* data;  // the printer stream
   size_t size;
-  int fd;  // the output, open for writing
+  int fd;      // the output, open for writing
   int poster;  // 0: pages on `paper`; 1: the PNG poster
   PaperSize paper;
   const ChartFacts* facts;
@@ -35,6 +35,6 @@ int wallchart_render(RenderJob* job);
 
 inline RenderJob RenderJobFor(const uint8_t* data, size_t size, int fd, int poster, PaperSize paper,
                               const ChartFacts* facts, RenderReport* report) {
-  return RenderJob{sizeof(RenderJob), sizeof(ChartFacts), sizeof(RenderReport), data, size, fd, poster, paper,
-                   facts, report, ""};
+  return RenderJob{
+      sizeof(RenderJob), sizeof(ChartFacts), sizeof(RenderReport), data, size, fd, poster, paper, facts, report, ""};
 }

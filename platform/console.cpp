@@ -26,8 +26,10 @@ void ScrollUp() {
 }
 
 void LineFeed() {
-  if (cursorRow == kScreenRows) ScrollUp();
-  else cursorRow++;
+  if (cursorRow == kScreenRows)
+    ScrollUp();
+  else
+    cursorRow++;
 }
 }  // namespace
 
@@ -56,7 +58,9 @@ void ConsoleWriteChar(uint8_t c) {
   switch (c) {
     case 13: cursorColumn = 1; return;
     case 10: LineFeed(); return;
-    case 8: if (cursorColumn > 1) cursorColumn--; return;
+    case 8:
+      if (cursorColumn > 1) cursorColumn--;
+      return;
     case 7: FrontEndBell(); return;
     default: break;
   }

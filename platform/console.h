@@ -12,18 +12,18 @@ constexpr int kPageBytes = 4096;
 
 extern uint8_t ConsolePage[kPageBytes];
 
-void ConsoleClear();                     // blanks 2000 cells in the current attribute, homes the cursor
-void ConsoleGotoXY(int column, int row); // 1-based
+void ConsoleClear();                      // blanks 2000 cells in the current attribute, homes the cursor
+void ConsoleGotoXY(int column, int row);  // 1-based
 int ConsoleColumn();
 int ConsoleRow();
-void ConsoleSetForeground(int colour);   // 0..15
-void ConsoleSetBackground(int colour);   // low three bits are kept
+void ConsoleSetForeground(int colour);  // 0..15
+void ConsoleSetBackground(int colour);  // low three bits are kept
 uint8_t ConsoleAttribute();
-void ConsoleWriteChar(uint8_t c);        // CR, LF and BS move the cursor; others are written
+void ConsoleWriteChar(uint8_t c);  // CR, LF and BS move the cursor; others are written
 void ConsoleWrite(const char* s, int n);
 void ConsoleWrite(const char* s);
 void ConsoleWriteNumber(long value, int width);  // right-aligned, wider when it must be
-void ConsoleNewLine();                   // carriage return and line feed
+void ConsoleNewLine();                           // carriage return and line feed
 
 // Keys, colours and the speaker, from the front end. A key is one byte; an
 // extended key arrives as 0 followed on the next read by its PC scan code.

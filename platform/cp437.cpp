@@ -1,6 +1,8 @@
 // Code page 437 glyphs: the control range shows its PC symbols.
 #include "platform/cp437.h"
 
+// Eight characters a row, so that a row is half of a line of the code page.
+// clang-format off
 const uint16_t kCp437ToUnicode[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -35,6 +37,7 @@ const uint16_t kCp437ToUnicode[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 int Utf8Encode(uint32_t code, char* out) {
   if (code < 0x80) {

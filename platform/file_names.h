@@ -10,8 +10,8 @@
 // the name to use into out (at least 256 bytes); false when there is none.
 bool ResolveExisting(const char* name, char* out);
 
-void EraseFile(const char* name);                   // checked
-void EraseIfPresent(const char* name);              // checked when the file exists
+void EraseFile(const char* name);       // checked
+void EraseIfPresent(const char* name);  // checked when the file exists
 
 bool FolderIsWritable();  // new files can be made in the current folder
 

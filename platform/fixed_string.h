@@ -14,7 +14,9 @@ struct FixedString {
   FixedString() = default;
   FixedString(const char* s) { Assign(s); }  // NOLINT: texts are literals
   template <int C2>
-  FixedString(const FixedString<C2>& o) { Assign(o.ch, o.len); }
+  FixedString(const FixedString<C2>& o) {
+    Assign(o.ch, o.len);
+  }
 
   int Length() const { return len; }
   bool Empty() const { return len == 0; }
@@ -30,18 +32,35 @@ struct FixedString {
   }
   void Assign(const char* s) { Assign(s, static_cast<int>(std::strlen(s))); }
   template <int C2>
-  FixedString& operator=(const FixedString<C2>& o) { Assign(o.ch, o.len); return *this; }
-  FixedString& operator=(const char* s) { Assign(s); return *this; }
+  FixedString& operator=(const FixedString<C2>& o) {
+    Assign(o.ch, o.len);
+    return *this;
+  }
+  FixedString& operator=(const char* s) {
+    Assign(s);
+    return *this;
+  }
 
-  void Append(char c) { if (len < Cap) ch[len++] = c; }
-  void Append(const char* s, int n) { for (int i = 0; i < n; i++) Append(s[i]); }
+  void Append(char c) {
+    if (len < Cap) ch[len++] = c;
+  }
+  void Append(const char* s, int n) {
+    for (int i = 0; i < n; i++) Append(s[i]);
+  }
   void Append(const char* s) { Append(s, static_cast<int>(std::strlen(s))); }
   template <int C2>
-  void Append(const FixedString<C2>& o) { Append(o.ch, o.len); }
+  void Append(const FixedString<C2>& o) {
+    Append(o.ch, o.len);
+  }
 
   char At(int pos) const { return (pos >= 1 && pos <= len) ? ch[pos - 1] : '\0'; }
-  void Set(int pos, char c) { if (pos >= 1 && pos <= len) ch[pos - 1] = c; }
-  void Cut(int n) { if (n < 0) n = 0; if (n < len) len = static_cast<uint8_t>(n); }
+  void Set(int pos, char c) {
+    if (pos >= 1 && pos <= len) ch[pos - 1] = c;
+  }
+  void Cut(int n) {
+    if (n < 0) n = 0;
+    if (n < len) len = static_cast<uint8_t>(n);
+  }
   // Removes count characters from 1-based position pos.
   void Delete(int pos, int count) {
     if (pos < 1 || pos > len || count <= 0) return;
@@ -60,7 +79,8 @@ struct FixedString {
   }
   // 1-based position of the first c, 0 when there is none.
   int Find(char c) const {
-    for (int i = 0; i < len; i++) if (ch[i] == c) return i + 1;
+    for (int i = 0; i < len; i++)
+      if (ch[i] == c) return i + 1;
     return 0;
   }
   bool StartsWith(const char* s) const {
@@ -76,7 +96,10 @@ struct FixedString {
     return o.len == len && std::memcmp(ch, o.ch, len) == 0;
   }
   // NUL-terminated copy into out (which holds at least Cap + 1 bytes).
-  void CopyTo(char* out) const { std::memcpy(out, ch, len); out[len] = '\0'; }
+  void CopyTo(char* out) const {
+    std::memcpy(out, ch, len);
+    out[len] = '\0';
+  }
 };
 
 using Text = FixedString<255>;

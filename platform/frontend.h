@@ -3,11 +3,11 @@
 // (frontend_script.cpp).
 #pragma once
 
-void FrontEndStart();                // called once, before the first draw
-void FrontEndStop();                 // restores the terminal; safe to call twice
+void FrontEndStart();  // called once, before the first draw
+void FrontEndStop();   // restores the terminal; safe to call twice
 bool FrontEndHasColours();
-int FrontEndReadKey();               // a character 1..255, or kExtendedKey + PC scan code
+int FrontEndReadKey();  // a character 1..255, or kExtendedKey + PC scan code
 void FrontEndBell();
 void FrontEndWait(int milliseconds);
-void FrontEndShowProgress();         // draw the page if enough time has passed
-void FrontEndShowNow();              // draw the page at once (a notice before long work)
+void FrontEndShowProgress();  // draw the page if enough time has passed
+void FrontEndShowNow();       // draw the page at once (a notice before long work)

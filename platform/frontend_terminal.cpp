@@ -4,11 +4,11 @@
 // window is smaller than 80 x 25, and the terminal restored on every end
 // with the last screen printed in its colours so that it stays readable.
 #include <curses.h>
-#include <term.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
+#include <term.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -18,9 +18,9 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/text_output.h"
 #include "platform/frontend.h"
 #include "platform/terminal_keys.h"
+#include "platform/text_output.h"
 
 namespace {
 FILE* ttyIn = nullptr;
@@ -43,8 +43,8 @@ long NowMs() {
 }
 
 // PC colour numbers in curses order.
-const short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+const short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 void SetUpColours() {
   colours = has_colors();
@@ -215,7 +215,8 @@ void RefuseUnfitTerminal() {
   }
   const char* term = std::getenv("TERM");
   const char* lack = nullptr;
-  if (!HasString("cup")) lack = "cannot place the cursor";
+  if (!HasString("cup"))
+    lack = "cannot place the cursor";
   else if (!HasString("kcuu1") || !HasString("kcud1") || !HasString("kcub1") || !HasString("kcuf1"))
     lack = "has no arrow keys";
   if (lack) {
@@ -297,8 +298,10 @@ int FrontEndReadKey() {
       timeout(-1);
       if (!more) return KeyEsc;
       if (!nextFunction && AltDigitKey(next) >= 0) return AltDigitKey(next);
-      if (nextFunction) ungetch(next);
-      else unget_wch(static_cast<wchar_t>(next));
+      if (nextFunction)
+        ungetch(next);
+      else
+        unget_wch(static_cast<wchar_t>(next));
       return KeyEsc;
     }
     int mapped = TerminalKey(functionKey, value);

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-ModuleResult LoadModule(const char* fileName, const char* buildPath, const char* entryName, void** entry,
-                        char* error, size_t errorCapacity) {
+ModuleResult LoadModule(const char* fileName, const char* buildPath, const char* entryName, void** entry, char* error,
+                        size_t errorCapacity) {
   char path[4096];
   bool found = false;
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);

@@ -8,5 +8,5 @@ enum ModuleResult { kModuleLoaded, kModuleMissing, kModuleUnloadable, kModuleNoE
 // Loads fileName from beside the program (or buildPath when nothing of that
 // name is there) and finds entryName in it. On kModuleUnloadable, error
 // holds the system's reason.
-ModuleResult LoadModule(const char* fileName, const char* buildPath, const char* entryName, void** entry,
-                        char* error, size_t errorCapacity);
+ModuleResult LoadModule(const char* fileName, const char* buildPath, const char* entryName, void** entry, char* error,
+                        size_t errorCapacity);

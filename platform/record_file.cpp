@@ -103,8 +103,7 @@ void RecordRead(RecordFile& f, uint8_t* buffer) {
 }
 
 void RecordWrite(RecordFile& f, const uint8_t* buffer) {
-  if (!f.created || f.position < 0 || f.position >= kMaxRecords)
-    IoFail(kErrorWriteShort, kSiteRecordWrite, f.position);
+  if (!f.created || f.position < 0 || f.position >= kMaxRecords) IoFail(kErrorWriteShort, kSiteRecordWrite, f.position);
   std::memcpy(f.bytes + f.position * f.recordSize, buffer, f.recordSize);
   f.position++;
   if (f.position > f.count) f.count = f.position;
@@ -127,12 +126,12 @@ void RecordCommit(RecordFile& f) {
 }
 
 void RecordClose(RecordFile& f) {
-  if (f.bytes) munmap(f.bytes, f.mapped ? static_cast<size_t>(f.count) * f.recordSize
-                                        : static_cast<size_t>(kMaxRecords) * f.recordSize);
+  if (f.bytes)
+    munmap(f.bytes,
+           f.mapped ? static_cast<size_t>(f.count) * f.recordSize : static_cast<size_t>(kMaxRecords) * f.recordSize);
   f.bytes = nullptr;
   if (f.created && !f.committed && f.fd >= 0) unlink(f.tempName);
   if (f.fd >= 0 && close(f.fd) != 0) IoFail(OsError(), kSiteRecordClose, 0);
   f.fd = -1;
   f.created = f.committed = f.mapped = f.dirty = false;
 }
-

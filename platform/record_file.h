@@ -14,15 +14,15 @@
 struct RecordFile {
   int fd = -1;
   int recordSize = 0;
-  long position = 0;  // in records
-  long count = 0;     // file size in records
+  long position = 0;         // in records
+  long count = 0;            // file size in records
   uint8_t* bytes = nullptr;  // count records: mapped, or the image being built
   bool mapped = false;
-  bool created = false;      // made by RecordCreate: under tempName until committed
+  bool created = false;  // made by RecordCreate: under tempName until committed
   bool committed = false;
-  bool dirty = false;        // the image holds records not yet written out
-  char name[256] = "";       // the name the file has, or gets at the commit
-  char tempName[264] = "";   // name and a suffix of seven characters
+  bool dirty = false;       // the image holds records not yet written out
+  char name[256] = "";      // the name the file has, or gets at the commit
+  char tempName[264] = "";  // name and a suffix of seven characters
 };
 
 constexpr long kMaxRecords = 32768;  // record numbers 0 to 32767
@@ -36,7 +36,7 @@ bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize);
 // removed. Checked.
 void RecordCreate(RecordFile& f, const char* name, int recordSize);
 void RecordSeek(RecordFile& f, long record);
-void RecordRead(RecordFile& f, uint8_t* buffer);    // one record at the position; 100 when not whole
+void RecordRead(RecordFile& f, uint8_t* buffer);         // one record at the position; 100 when not whole
 void RecordWrite(RecordFile& f, const uint8_t* buffer);  // one record at the position; 101 when not whole
 inline long RecordPosition(const RecordFile& f) { return f.position; }
 inline long RecordCount(const RecordFile& f) { return f.count; }

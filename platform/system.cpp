@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/text_output.h"
 #include "platform/frontend.h"
+#include "platform/text_output.h"
 
 namespace {
 int wordCount = 0;

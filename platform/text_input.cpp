@@ -90,11 +90,12 @@ void TextRelease(TextInput& f, size_t offset) {
 }
 
 void TextClose(TextInput& f) {
-  if (f.mapped) munmap(const_cast<uint8_t*>(f.data), f.size);
-  else std::free(const_cast<uint8_t*>(f.data));
+  if (f.mapped)
+    munmap(const_cast<uint8_t*>(f.data), f.size);
+  else
+    std::free(const_cast<uint8_t*>(f.data));
   f.data = nullptr;
   f.mapped = false;
   if (f.ownsFd && f.fd >= 0 && close(f.fd) != 0) IoFail(OsError(), kSiteTextClose, 0);
   f.fd = -1;
 }
-

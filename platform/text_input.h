@@ -29,4 +29,3 @@ bool TextLoad(TextInput& f, size_t limit);
 // their memory back (they are read again from the file when touched).
 void TextRelease(TextInput& f, size_t offset);
 void TextClose(TextInput& f);
-

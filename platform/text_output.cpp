@@ -25,7 +25,7 @@ const char kNoSpoolerHint[] =
     "write the chart to a file instead.";
 
 TextOutput* openOutput = nullptr;  // between OutputOpen and a complete OutputClose
-char spoolerReport[4096];           // the spooler's standard error, once it has ended
+char spoolerReport[4096];          // the spooler's standard error, once it has ended
 int spoolerReportLength = 0;
 
 // An unnamed temporary file for the spooler's standard error.
@@ -216,4 +216,3 @@ void OutputReportSpooler() {
   if (spoolerReport[spoolerReportLength - 1] != '\n') std::fputc('\n', stderr);
   spoolerReportLength = 0;
 }
-

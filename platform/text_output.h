@@ -18,14 +18,14 @@ struct TextOutput {
   int spoolerErrors = -1;  // the spooler's standard error
   bool device = false;
   int used = 0;
-  char path[256];          // the name the file gets when complete
-  char temporary[256];     // where it is written until then
+  char path[256];       // the name the file gets when complete
+  char temporary[256];  // where it is written until then
   uint8_t buffer[65536];
 };
 
 void OutputOpen(TextOutput& f, const char* name);
 void OutputWrite(TextOutput& f, const char* bytes, int n);
-void OutputEndWrite(TextOutput& f);   // a device receives what was written at once
+void OutputEndWrite(TextOutput& f);  // a device receives what was written at once
 void OutputClose(TextOutput& f);
 
 // For the program's ends, on the output still open (if any). On an end before
@@ -36,4 +36,3 @@ void OutputAbandon();
 void OutputStopForSignal();
 // Copies what the spooler wrote to its standard error onto the program's.
 void OutputReportSpooler();
-

@@ -4,15 +4,14 @@
 // CurrentRecordNo, F10 or Esc to leave.
 #include "screens/browse.h"
 
-#include "screens/heading.h"
 #include "kit/editor.h"
 #include "kit/keys.h"
 #include "kit/padding.h"
 #include "kit/screen_text.h"
 #include "screens/find.h"
+#include "screens/heading.h"
 #include "screens/preview.h"
 #include "store/records.h"
-
 
 namespace {
 constexpr uint8_t kLineRow = 13;
@@ -102,20 +101,13 @@ void BrowseIndividuals() {
         ReadIndividual(typed);
         CurrentRecordNo = typed;
         break;
-      case KeyDown:
-        StepOverGaps(true);
-        break;
-      case KeyUp:
-        StepOverGaps(false);
-        break;
-      case KeyF4:
-        ShowPreview();
-        break;
+      case KeyDown: StepOverGaps(true); break;
+      case KeyUp: StepOverGaps(false); break;
+      case KeyF4: ShowPreview(); break;
       case KeyF3:
         FindIndividual();  // a pick is shown by the next pass
         break;
-      default:
-        break;
+      default: break;
     }
   } while (!StopKeyPressed());
 }

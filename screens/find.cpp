@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "screens/heading.h"
 #include "kit/display.h"
 #include "kit/keys.h"
 #include "kit/padding.h"
 #include "kit/screen_text.h"
 #include "screens/browse.h"
+#include "screens/heading.h"
 #include "screens/preview.h"
 #include "store/records.h"
 
@@ -46,9 +46,9 @@ constexpr FoldTable MakeFoldTable() {
   for (int c = 0; c < 256; c++) t.to[c] = static_cast<uint8_t>(c);
   for (int c = 'A'; c <= 'Z'; c++) t.to[c] = static_cast<uint8_t>(c - 'A' + 'a');
   const char accented[] =
-      "cueaaaaceeeiiiaae"   // 0x80..0x90: Ç ü é â ä à å ç ê ë è ï î ì Ä Å É
-      "\x91\x91"            // 0x91, 0x92: æ Æ
-      "ooouuyou";           // 0x93..0x9A: ô ö ò û ù ÿ Ö Ü
+      "cueaaaaceeeiiiaae"  // 0x80..0x90: Ç ü é â ä à å ç ê ë è ï î ì Ä Å É
+      "\x91\x91"           // 0x91, 0x92: æ Æ
+      "ooouuyou";          // 0x93..0x9A: ô ö ò û ù ÿ Ö Ü
   for (int i = 0; accented[i] != '\0'; i++) t.to[0x80 + i] = static_cast<uint8_t>(accented[i]);
   const char acute[] = "aiounn";  // 0xA0..0xA5: á í ó ú ñ Ñ
   for (int i = 0; acute[i] != '\0'; i++) t.to[0xA0 + i] = static_cast<uint8_t>(acute[i]);
@@ -65,7 +65,8 @@ struct Words {
 
 void PrepareWords(const Text& field, Words& w) {
   w.count = 0;
-  for (int i = 0; i < field.Length(); i++) w.text[i] = static_cast<char>(kFold.to[static_cast<uint8_t>(field.Data()[i])]);
+  for (int i = 0; i < field.Length(); i++)
+    w.text[i] = static_cast<char>(kFold.to[static_cast<uint8_t>(field.Data()[i])]);
   int i = 0;
   while (i < field.Length()) {
     while (i < field.Length() && w.text[i] == ' ') i++;
@@ -219,9 +220,7 @@ void ShowList() {
   WriteAt(PadRight(count, 20), StyleNormal, 2, kCountRow);
 }
 
-void ShowField() {
-  WriteAt(PadRight(State.field, kFieldWidth), StyleField, kFieldColumn, kFieldRow);
-}
+void ShowField() { WriteAt(PadRight(State.field, kFieldWidth), StyleField, kFieldColumn, kFieldRow); }
 
 void DrawFindScreen() {
   ConsoleClear();
@@ -289,8 +288,10 @@ bool FindIndividual() {
         Beep();
         continue;
       }
-      if (k == KeyBackspace) State.field.Cut(State.field.Length() - 1);
-      else State.field.Append(static_cast<char>(k));
+      if (k == KeyBackspace)
+        State.field.Cut(State.field.Length() - 1);
+      else
+        State.field.Append(static_cast<char>(k));
       Refilter();
       ShowField();
     } else if (k == KeyEnter || k == KeyF4) {

@@ -5,4 +5,4 @@
 extern const char kProgramHeading[];  // "PEDIGREE CHART PRINT PROGRAM"
 extern const char kNoticeLine[];      // 36 characters, row 3 from column 22
 
-void DrawHeading();                   // heading box, heading and notice line
+void DrawHeading();  // heading box, heading and notice line

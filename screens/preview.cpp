@@ -15,23 +15,21 @@ struct CellPlace {
 // By ahnentafel number 1 to 7: the root, father, mother, then the four
 // grandparents, whose numbers stand over the right end of their boxes.
 const CellPlace kCells[7] = {
-    {2, 13, 2, 11},   {23, 6, 23, 4},   {23, 20, 23, 18}, {44, 3, 76, 1},
-    {44, 9, 76, 7},   {44, 17, 76, 15}, {44, 23, 76, 21},
+    {2, 13, 2, 11}, {23, 6, 23, 4},   {23, 20, 23, 18}, {44, 3, 76, 1},
+    {44, 9, 76, 7}, {44, 17, 76, 15}, {44, 23, 76, 21},
 };
 
 struct Connector {
-  uint8_t column, firstRow, lastRow;  // the vertical run
+  uint8_t column, firstRow, lastRow;     // the vertical run
   uint8_t firstColumn, lastColumn, row;  // the horizontal run
-  char corner;  // at (column, row)
+  char corner;                           // at (column, row)
 };
 const Connector kConnectors[6] = {
-    {12, 6, 11, 12, 21, 6, '\xDA'},  {12, 15, 20, 12, 21, 20, '\xC0'},
-    {34, 3, 4, 34, 42, 3, '\xDA'},   {34, 8, 9, 34, 42, 9, '\xC0'},
-    {34, 17, 18, 34, 42, 17, '\xDA'}, {34, 22, 23, 34, 42, 23, '\xC0'},
+    {12, 6, 11, 12, 21, 6, '\xDA'}, {12, 15, 20, 12, 21, 20, '\xC0'}, {34, 3, 4, 34, 42, 3, '\xDA'},
+    {34, 8, 9, 34, 42, 9, '\xC0'},  {34, 17, 18, 34, 42, 17, '\xDA'}, {34, 22, 23, 34, 42, 23, '\xC0'},
 };
 
-void ShowPreviewCell(uint8_t ahnentafel, uint8_t nameColumn, uint8_t nameRow, uint8_t numberColumn,
-                     uint8_t numberRow) {
+void ShowPreviewCell(uint8_t ahnentafel, uint8_t nameColumn, uint8_t nameRow, uint8_t numberColumn, uint8_t numberRow) {
   IndividualRecord& r = CurrentIndividual;
   if (AncestorTable[ahnentafel] == -1) {
     r.name.Clear();  // the other fields keep what the last read left

@@ -3,12 +3,12 @@
 // which edits RunSettings in place until F1, F10 or Esc.
 #include "screens/settings_form.h"
 
-#include "run/generations.h"
-#include "run/settings.h"
-#include "screens/heading.h"
 #include "kit/editor.h"
 #include "kit/keys.h"
 #include "kit/screen_text.h"
+#include "run/generations.h"
+#include "run/settings.h"
+#include "screens/heading.h"
 
 namespace {
 struct PromptLine {
@@ -115,7 +115,6 @@ void ShowSettings() {
     ShowCode(RunSettings.codes[r.off], 50, r.row);
   }
 }
-
 
 void EditSettings() {
   static const CharacterSet kPageChoices = PageChoices();

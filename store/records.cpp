@@ -150,8 +150,8 @@ void Store(RecordFile& f, int16_t n, const Record& current, const Record& blank,
 // Individual 0 goes through the sequence test as family 0 does, so that it
 // lands in record 0 instead of being appended and then overwritten.
 bool StoreIndividual(int16_t n) {
-  Store<IndividualRecord, kIndividualSize>(IndividualFile, n, CurrentIndividual, BlankIndividual,
-                                           EncodeIndividual, "Indv ", individualToneDue);
+  Store<IndividualRecord, kIndividualSize>(IndividualFile, n, CurrentIndividual, BlankIndividual, EncodeIndividual,
+                                           "Indv ", individualToneDue);
   return true;
 }
 

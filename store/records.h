@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/record_file.h"
 #include "platform/fixed_string.h"
+#include "platform/record_file.h"
 
 constexpr int kIndividualSize = 190;
 constexpr int kFamilySize = 7;
@@ -37,7 +37,7 @@ extern RecordFile FamilyFile;
 
 void EncodeIndividual(const IndividualRecord& r, uint8_t* bytes);  // 190 bytes
 void DecodeIndividual(const uint8_t* bytes, IndividualRecord& r);
-void EncodeFamily(const FamilyRecord& r, uint8_t* bytes);          // 7 bytes
+void EncodeFamily(const FamilyRecord& r, uint8_t* bytes);  // 7 bytes
 void DecodeFamily(const uint8_t* bytes, FamilyRecord& r);
 
 void ClearIndividual();

@@ -14,18 +14,31 @@ namespace {
 constexpr size_t kTarget = 12 * 1000 * 1000;
 
 const char* const kAscii[] = {
-    "0 @I1234@ INDI", "1 NAME John /Smith/", "1 SEX M", "1 BIRT", "2 DATE 12 MAR 1900",
-    "2 PLAC Springfield, Sangamon, Illinois, USA", "1 FAMC @F567@", "1 CHAN", "2 DATE 3 JAN 2001",
+    "0 @I1234@ INDI",
+    "1 NAME John /Smith/",
+    "1 SEX M",
+    "1 BIRT",
+    "2 DATE 12 MAR 1900",
+    "2 PLAC Springfield, Sangamon, Illinois, USA",
+    "1 FAMC @F567@",
+    "1 CHAN",
+    "2 DATE 3 JAN 2001",
 };
 const char* const kAccented[] = {
     "1 NAME Jos\xC3\xA9 /M\xC3\xBCller/",
     "2 PLAC Z\xC3\xBCrich, Schweiz",
     "1 NAME Fran\xC3\xA7oise /Br\xC3\xB6nt\xC3\xAB/",
-    "2 PLAC \xC5\x81\xC3\xB3" "d\xC5\xBA, Polska",
-    "1 NAME Ren\x65\xCC\x81" "e /Nu\xCC\x81\xC3\xB1" "ez/",  // decomposed accents
+    "2 PLAC \xC5\x81\xC3\xB3"
+    "d\xC5\xBA, Polska",
+    "1 NAME Ren\x65\xCC\x81"
+    "e /Nu\xCC\x81\xC3\xB1"
+    "ez/",  // decomposed accents
     "2 PLAC S\xC3\xA3o Paulo, Brasil",
-    "1 NAME \xC3\x86" "lfgifu /\xC3\x98stergaard/",
-    "2 NOTE Stra\xC3\x9F" "e \xE2\x80\x9C" "am Markt\xE2\x80\x9D",
+    "1 NAME \xC3\x86"
+    "lfgifu /\xC3\x98stergaard/",
+    "2 NOTE Stra\xC3\x9F"
+    "e \xE2\x80\x9C"
+    "am Markt\xE2\x80\x9D",
 };
 
 struct Lines {

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "chart/print_job.h"
-#include "run/settings.h"
 #include "platform/system.h"
 #include "run/current_record.h"
+#include "run/settings.h"
 #include "store/records.h"
 #include "tests/support/record_setup.h"
 
@@ -27,9 +27,12 @@ long individualReads = 0, familyReads = 0, otherReads = 0;
 // Every pread of the program comes here (linked with --wrap=pread).
 extern "C" ssize_t __real_pread(int fd, void* buffer, size_t n, off_t offset);
 extern "C" ssize_t __wrap_pread(int fd, void* buffer, size_t n, off_t offset) {
-  if (fd == IndividualFile.fd) individualReads++;
-  else if (fd == FamilyFile.fd) familyReads++;
-  else otherReads++;
+  if (fd == IndividualFile.fd)
+    individualReads++;
+  else if (fd == FamilyFile.fd)
+    familyReads++;
+  else
+    otherReads++;
   return __real_pread(fd, buffer, n, offset);
 }
 
@@ -65,8 +68,10 @@ void Run(int generations, int repeats, const char* output = "CHART.TXT") {
   }
   struct stat st;
   stat(output, &st);
-  std::printf("%2d generations to %s: best of %d %.4f s, %ld pread calls on the individual file, %ld on the family file, output %lld bytes\n",
-              generations, output, repeats, best, ind, fam, static_cast<long long>(st.st_size));
+  std::printf(
+      "%2d generations to %s: best of %d %.4f s, %ld pread calls on the individual file, %ld on the family file, "
+      "output %lld bytes\n",
+      generations, output, repeats, best, ind, fam, static_cast<long long>(st.st_size));
 }
 }  // namespace
 

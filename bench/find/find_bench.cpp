@@ -16,11 +16,13 @@
 namespace {
 constexpr int kPeople = 32767;
 
-const char* const kGiven[] = {"John", "Mary", "Anna", "Robert", "Zo\x89", "Jos\x82", "Elizabeth", "William",
-                              "Margaret", "Thomas", "Ren\x82\x65", "Sarah", "Charles", "Ellen", "Peter", "Grace"};
-const char* const kSurname[] = {"SMITH", "BRONT\x89", "ALDER", "M\x9ALLER", "NU\xA4\x45Z", "BIRCH", "CEDAR",
-                                "FITZWILLIAM-HARGREAVES", "DUNMORE", "HOLT", "GALE", "FENN", "ASH", "ELM",
-                                "VAN DER BERG", "O'BRIEN", "MACDONALD", "STONE", "BELL", "KLEIN"};
+const char* const kGiven[] = {"John",      "Mary",    "Anna",     "Robert", "Zo\x89",      "Jos\x82",
+                              "Elizabeth", "William", "Margaret", "Thomas", "Ren\x82\x65", "Sarah",
+                              "Charles",   "Ellen",   "Peter",    "Grace"};
+const char* const kSurname[] = {
+    "SMITH",     "BRONT\x89", "ALDER", "M\x9ALLER", "NU\xA4\x45Z", "BIRCH", "CEDAR",        "FITZWILLIAM-HARGREAVES",
+    "DUNMORE",   "HOLT",      "GALE",  "FENN",      "ASH",         "ELM",   "VAN DER BERG", "O'BRIEN",
+    "MACDONALD", "STONE",     "BELL",  "KLEIN"};
 
 char names[kPeople + 1][35];
 
@@ -101,8 +103,10 @@ int main(int argc, char** argv) {
       keys++;
       if (us > worstUs) worstUs = us;
       if (*p == '\0') break;
-      if (*p == '<') field.Cut(field.Length() - 1);
-      else field.Append(*p);
+      if (*p == '<')
+        field.Cut(field.Length() - 1);
+      else
+        field.Append(*p);
     }
     std::printf("%-20s %2d refilters, mean %6.0f us, last %5d matches\n", s.what, keys, total / keys, matches);
   }

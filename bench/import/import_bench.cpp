@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
   RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
   bool ok = ImportGedcom();
-  std::printf("import %s: %ld individual records, %ld family records\n", ok ? "succeeded" : "failed",
-              IndividualCount(), FamilyCount());
+  std::printf("import %s: %ld individual records, %ld family records\n", ok ? "succeeded" : "failed", IndividualCount(),
+              FamilyCount());
   TextClose(GedcomFile);
   RecordClose(IndividualFile);
   RecordClose(FamilyFile);

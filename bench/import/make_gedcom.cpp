@@ -15,10 +15,24 @@ int main(int argc, char** argv) {
   const int kIndividuals = 32000, kFamilies = 16000;
   static const char* const kGiven[] = {"John", "Mary", "William", "Elizabeth", "Thomas", "Sarah", "James", "Anne"};
   static const char* const kSurname[] = {"Smith", "Taylor", "Brown", "Wilson", "Johnson", "Walker", "Wright"};
-  static const char* const kGivenUtf8[] = {"Jos\xC3\xA9", "Ma\xC3\xAF" "a", "Wilhelm", "\xC5\x81ucja",
-                                           "Thomas", "Zo\xC3\xAB", "J\xC3\xBCrgen", "Ren\xC3\xA9" "e"};
-  static const char* const kSurnameUtf8[] = {"M\xC3\xBCller", "Bront\xC3\xAB", "Brown", "Nu\xC3\xB1" "ez",
-                                             "Johnson", "\xC3\x98stergaard", "Wright"};
+  static const char* const kGivenUtf8[] = {"Jos\xC3\xA9",
+                                           "Ma\xC3\xAF"
+                                           "a",
+                                           "Wilhelm",
+                                           "\xC5\x81ucja",
+                                           "Thomas",
+                                           "Zo\xC3\xAB",
+                                           "J\xC3\xBCrgen",
+                                           "Ren\xC3\xA9"
+                                           "e"};
+  static const char* const kSurnameUtf8[] = {"M\xC3\xBCller",
+                                             "Bront\xC3\xAB",
+                                             "Brown",
+                                             "Nu\xC3\xB1"
+                                             "ez",
+                                             "Johnson",
+                                             "\xC3\x98stergaard",
+                                             "Wright"};
   static const char* const kPlace[] = {"Oakdale, Brown County, Kansas, USA", "Little Rock, Pulaski County, Arkansas",
                                        "Bath, Somerset, England", "Saint Johns Parish Church of the Holy Cross"};
   FILE* out = std::fopen(argv[1], "wb");

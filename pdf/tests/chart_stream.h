@@ -6,10 +6,20 @@
 #include <string>
 #include <vector>
 
-constexpr const char* kSetupCodes = "\x1b" "3" "\x0f" "\x1b" "\x0f";
+constexpr const char* kSetupCodes =
+    "\x1b"
+    "3"
+    "\x0f"
+    "\x1b"
+    "\x0f";
 constexpr const char* kSuperOn = "\x1bS\x00";  // three bytes, the zero included
 constexpr const char* kSuperOff = "\x1bT";
-inline const std::string kResetCodes = std::string("\x1b" "2" "\x12", 3) + '\0' + "\x1bT";
+inline const std::string kResetCodes = std::string(
+                                           "\x1b"
+                                           "2"
+                                           "\x12",
+                                           3) +
+                                       '\0' + "\x1bT";
 
 inline std::string SuperOn() { return std::string(kSuperOn, 3); }
 
@@ -27,11 +37,8 @@ inline std::string ChartLine(int line) {
   switch (line % 4) {
     case 0: return c1;
     case 1: return c1 + std::string(43, ' ') + "|";
-    case 2:
-      return c1 + std::string(87, ' ') + "|" + SuperOn() + Cell("b. 1850 Ulm", ' ') + kSuperOff;
-    default:
-      return c1 + Cell("HOLM, Eva") + "|" + SuperOn() + Cell("1820-1890", ' ') + kSuperOff + " " +
-             Cell("");
+    case 2: return c1 + std::string(87, ' ') + "|" + SuperOn() + Cell("b. 1850 Ulm", ' ') + kSuperOff;
+    default: return c1 + Cell("HOLM, Eva") + "|" + SuperOn() + Cell("1820-1890", ' ') + kSuperOff + " " + Cell("");
   }
 }
 
@@ -44,8 +51,7 @@ struct LineOverride {
 
 // The chart file of G generations (G = 6 printed with the 9-generation
 // spacing, as a run without parameters does, unless compact is set).
-inline std::string ChartStream(int generations, bool compact = false,
-                               const std::vector<LineOverride>& overrides = {}) {
+inline std::string ChartStream(int generations, bool compact = false, const std::vector<LineOverride>& overrides = {}) {
   int strips = (generations + 2) / 3;
   int g = generations == 6 && !compact ? 9 : generations;
   int lines = 1 << (g - 1);

@@ -37,8 +37,8 @@ void ReadAll(const std::string& bytes, Read& out) {
   ReaderStart(out.reader, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   PrintRun run;
   while (ReaderNextRun(out.reader, run)) {
-    out.runs.push_back({std::string(reinterpret_cast<const char*>(run.text), run.length), run.x,
-                        run.top, run.pitch, run.size});
+    out.runs.push_back(
+        {std::string(reinterpret_cast<const char*>(run.text), run.length), run.x, run.top, run.pitch, run.size});
     out.raw.push_back(run);
   }
 }
@@ -58,38 +58,93 @@ TEST(PrinterReader, CodesActOnPitchSpacingAndSize) {
   const std::string setup = kSetupCodes;
   const std::vector<CodeCase> cases = {
       {"plain text is pica at 1/6 inch", "AB\r\nC", {{"AB", 0, 0, 12, N}, {"C", 0, 36, 12, N}}, 36},
-      {"setup codes: 15/216 inch and compressed", setup + "AB\r\nC",
-       {{"AB", 0, 0, 7, N}, {"C", 0, 15, 7, N}}, 15},
+      {"setup codes: 15/216 inch and compressed", setup + "AB\r\nC", {{"AB", 0, 0, 7, N}, {"C", 0, 15, 7, N}}, 15},
       {"superscript on and off within a line",
        setup + "|" + SuperOn() + "b. 1850" + kSuperOff + "|",
-       {{"|", 0, 0, 7, N}, {"b. 1850", 7, 0, 7, S}, {"|", 56, 0, 7, N}}, 15},
-      {"superscript parameter as the digit, subscript", "\x1bS0" "a" "\x1bS1" "b" "\x1bS\x05" "c",
-       {{"a", 0, 0, 12, S}, {"b", 12, 0, 12, U}, {"c", 24, 0, 12, U}}, 36},
+       {{"|", 0, 0, 7, N}, {"b. 1850", 7, 0, 7, S}, {"|", 56, 0, 7, N}},
+       15},
+      {"superscript parameter as the digit, subscript",
+       "\x1bS0"
+       "a"
+       "\x1bS1"
+       "b"
+       "\x1bS\x05"
+       "c",
+       {{"a", 0, 0, 12, S}, {"b", 12, 0, 12, U}, {"c", 24, 0, 12, U}},
+       36},
       {"reset codes: 1/6 inch, compressed off and its zero byte, superscript off",
        setup + SuperOn() + "a" + kResetCodes + "\r\nb",
-       {{"a", 0, 0, 7, S}, {"b", 0, 36, 12, N}}, 36},
-      {"SI alone compresses; elite compressed is 20 cpi", "\x0f" "a" "\x1bM" "b" "\x1bP\x12" "c",
-       {{"a", 0, 0, 7, N}, {"b", 7, 0, 6, N}, {"c", 13, 0, 12, N}}, 36},
-      {"ESC A n is n/72 inch, ESC @ resets", "\x1b" "A\x0a\x0f" "a\r\n" "\x1b@b\r\nc",
-       {{"a", 0, 0, 7, N}, {"b", 0, 30, 12, N}, {"c", 0, 66, 12, N}}, 36},
-      {"master select sets compressed", B("\x1b!\x04" "a", 4), {{"a", 0, 0, 7, N}}, 36},
+       {{"a", 0, 0, 7, S}, {"b", 0, 36, 12, N}},
+       36},
+      {"SI alone compresses; elite compressed is 20 cpi",
+       "\x0f"
+       "a"
+       "\x1bM"
+       "b"
+       "\x1bP\x12"
+       "c",
+       {{"a", 0, 0, 7, N}, {"b", 7, 0, 6, N}, {"c", 13, 0, 12, N}},
+       36},
+      {"ESC A n is n/72 inch, ESC @ resets",
+       "\x1b"
+       "A\x0a\x0f"
+       "a\r\n"
+       "\x1b@b\r\nc",
+       {{"a", 0, 0, 7, N}, {"b", 0, 30, 12, N}, {"c", 0, 66, 12, N}},
+       36},
+      {"master select sets compressed",
+       B("\x1b!\x04"
+         "a",
+         4),
+       {{"a", 0, 0, 7, N}},
+       36},
       {"unknown escape codes and their command byte are skipped",
-       "\x1bzA\x1b" "E" "B", {{"A", 0, 0, 12, N}, {"B", 12, 0, 12, N}}, 36},
-      {"bit image data is skipped, not printed", B("\x1bK\x03\x00" "AAA" "B", 8),
-       {{"B", 0, 0, 12, N}}, 36},
-      {"stray control bytes print nothing", B("A\x07\x00\x7f\x18" "B", 6),
-       {{"A", 0, 0, 12, N}, {"B", 12, 0, 12, N}}, 36},
-      {"backspace, tab and carriage return move the carriage", "AB\bC\tD\rE",
-       {{"AB", 0, 0, 12, N}, {"C", 12, 0, 12, N}, {"D", 96, 0, 12, N}, {"E", 0, 0, 12, N}}, 36},
-      {"LF alone returns the carriage too; VT feeds a line", "AB\nC\x0b" "D",
-       {{"AB", 0, 0, 12, N}, {"C", 0, 36, 12, N}, {"D", 0, 72, 12, N}}, 36},
-      {"ESC J feeds n/216 inch without a carriage return", B("AB\x1bJ\x05" "C", 6),
-       {{"AB", 0, 0, 12, N}, {"C", 24, 5, 12, N}}, 36},
-      {"code page 437 bytes are characters", "Caf\x82 \xc4\xb3",
-       {{"Caf\x82 \xc4\xb3", 0, 0, 12, N}}, 36},
-      {"an escape code cut off by the end of the file", "A\x1b" "3", {{"A", 0, 0, 12, N}}, 36},
+       "\x1bzA\x1b"
+       "E"
+       "B",
+       {{"A", 0, 0, 12, N}, {"B", 12, 0, 12, N}},
+       36},
+      {"bit image data is skipped, not printed",
+       B("\x1bK\x03\x00"
+         "AAA"
+         "B",
+         8),
+       {{"B", 0, 0, 12, N}},
+       36},
+      {"stray control bytes print nothing",
+       B("A\x07\x00\x7f\x18"
+         "B",
+         6),
+       {{"A", 0, 0, 12, N}, {"B", 12, 0, 12, N}},
+       36},
+      {"backspace, tab and carriage return move the carriage",
+       "AB\bC\tD\rE",
+       {{"AB", 0, 0, 12, N}, {"C", 12, 0, 12, N}, {"D", 96, 0, 12, N}, {"E", 0, 0, 12, N}},
+       36},
+      {"LF alone returns the carriage too; VT feeds a line",
+       "AB\nC\x0b"
+       "D",
+       {{"AB", 0, 0, 12, N}, {"C", 0, 36, 12, N}, {"D", 0, 72, 12, N}},
+       36},
+      {"ESC J feeds n/216 inch without a carriage return",
+       B("AB\x1bJ\x05"
+         "C",
+         6),
+       {{"AB", 0, 0, 12, N}, {"C", 24, 5, 12, N}},
+       36},
+      {"code page 437 bytes are characters", "Caf\x82 \xc4\xb3", {{"Caf\x82 \xc4\xb3", 0, 0, 12, N}}, 36},
+      {"an escape code cut off by the end of the file",
+       "A\x1b"
+       "3",
+       {{"A", 0, 0, 12, N}},
+       36},
       {"a lone ESC at the end", "A\x1b", {{"A", 0, 0, 12, N}}, 36},
-      {"a bit image longer than the file", B("\x1bK\xff\xff" "AB", 6), {}, 36},
+      {"a bit image longer than the file",
+       B("\x1bK\xff\xff"
+         "AB",
+         6),
+       {},
+       36},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,26 +163,40 @@ TEST(PrinterReader, LinesLongerThanThePrintLineWrap) {
   ReadAll(kSetupCodes + line, compressed);
   ReadAll(line, pica);
   EXPECT_EQ(compressed.runs, (std::vector<TextRun>{{line, 0, 0, 7, N}}));
-  EXPECT_EQ(pica.runs, (std::vector<TextRun>{{std::string(80, 'x'), 0, 0, 12, N},
-                                        {std::string(52, 'x'), 0, 36, 12, N}}));
+  EXPECT_EQ(pica.runs,
+            (std::vector<TextRun>{{std::string(80, 'x'), 0, 0, 12, N}, {std::string(52, 'x'), 0, 36, 12, N}}));
 }
 
 TEST(PrinterReader, PageBreaksEvery11InchesOfLines) {
   struct Case {
     const char* spacing_code;
-    int line;          // counted from 0
+    int line;  // counted from 0
     int32_t top;
-    int page;          // counted from 0
-    int pages;         // the paper fed past the line's own spacing
+    int page;   // counted from 0
+    int pages;  // the paper fed past the line's own spacing
   };
   const Case cases[] = {
-      {"\x1b" "3\x0f", 157, 2355, 0, 1},
-      {"\x1b" "3\x0f", 158, 2370, 0, 2},  // starts on page 1, runs over its foot
-      {"\x1b" "3\x0f", 159, 2385, 1, 2},
-      {"\x1b" "3\x0f", 1023, 15345, 6, 7},
-      {"\x1b" "2", 65, 2340, 0, 1},  // 66 lines to the page at 6 lines per inch
-      {"\x1b" "2", 66, 2376, 1, 2},
-      {"\x1b" "2", 132, 4752, 2, 3},
+      {"\x1b"
+       "3\x0f",
+       157, 2355, 0, 1},
+      {"\x1b"
+       "3\x0f",
+       158, 2370, 0, 2},  // starts on page 1, runs over its foot
+      {"\x1b"
+       "3\x0f",
+       159, 2385, 1, 2},
+      {"\x1b"
+       "3\x0f",
+       1023, 15345, 6, 7},
+      {"\x1b"
+       "2",
+       65, 2340, 0, 1},  // 66 lines to the page at 6 lines per inch
+      {"\x1b"
+       "2",
+       66, 2376, 1, 2},
+      {"\x1b"
+       "2",
+       132, 4752, 2, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "line " << c.line << " spacing " << c.spacing_code[1]);
@@ -154,14 +223,49 @@ TEST(PrinterReader, FormFeedGoesToTheTopOfTheNextPage) {
     int strip_count;
   };
   const Case cases[] = {
-      {"one line, form feed, a line", "A\r\n\x0c" "B", {0, 2376}, {0, 1}, {0, 0}, 2, 2},
-      {"form feed in the middle of a line returns the carriage", "A\x0c" "B", {0, 2376}, {0, 1},
-       {0, 0}, 2, 2},
-      {"form feed from page 2", "\x1b" "2" + std::string(70, '\n') + "A\x0c" "B",
-       {2520, 4752}, {0, 1}, {2520, 0}, 3, 2},
-      {"two form feeds leave a blank page but no strip", "A\x0c\x0c" "B", {0, 4752}, {0, 1},
-       {0, 0}, 3, 2},
-      {"form feed at the start ejects a blank page", "\x0c" "A", {2376}, {0}, {0}, 2, 1},
+      {"one line, form feed, a line",
+       "A\r\n\x0c"
+       "B",
+       {0, 2376},
+       {0, 1},
+       {0, 0},
+       2,
+       2},
+      {"form feed in the middle of a line returns the carriage",
+       "A\x0c"
+       "B",
+       {0, 2376},
+       {0, 1},
+       {0, 0},
+       2,
+       2},
+      {"form feed from page 2",
+       "\x1b"
+       "2" +
+           std::string(70, '\n') +
+           "A\x0c"
+           "B",
+       {2520, 4752},
+       {0, 1},
+       {2520, 0},
+       3,
+       2},
+      {"two form feeds leave a blank page but no strip",
+       "A\x0c\x0c"
+       "B",
+       {0, 4752},
+       {0, 1},
+       {0, 0},
+       3,
+       2},
+      {"form feed at the start ejects a blank page",
+       "\x0c"
+       "A",
+       {2376},
+       {0},
+       {0},
+       2,
+       1},
       {"a trailing form feed adds no page", "A\r\n\x0c", {0}, {0}, {0}, 1, 1},
       {"nothing at all is one blank page", "", {}, {}, {}, 1, 0},
   };
@@ -195,7 +299,7 @@ TEST(PrinterReader, StripsOfEveryChartTakeThePagesTheTitleScreenAnnounces) {
     int title_pages;  // the length column of the title screen; 0: not on it
   };
   const Case cases[] = {
-      {6, false, 2, 256, 2}, {9, false, 3, 256, 2},   {10, false, 4, 512, 4},
+      {6, false, 2, 256, 2},   {9, false, 3, 256, 2},    {10, false, 4, 512, 4},
       {11, false, 4, 1024, 7}, {12, false, 4, 2048, 13}, {6, true, 2, 32, 0},
   };
   for (const Case& c : cases) {
@@ -243,8 +347,7 @@ TEST(PrinterReader, KnownCellStandsAtItsColumnAndLine) {
   // strip 1, cell columns 2 to 44; a great-grandparent's birth line in
   // superscript on line 3 of strip 2, cell columns 90 to 132.
   std::string root = " " + Cell("ALDER, Root") + "|";
-  std::string third = " " + std::string(87, ' ') + "|" + SuperOn() + Cell("b. 1788 Bern", ' ') +
-                      kSuperOff;
+  std::string third = " " + std::string(87, ' ') + "|" + SuperOn() + Cell("b. 1788 Bern", ' ') + kSuperOff;
   std::string bytes = ChartStream(12, false, {{1, 1024, root}, {2, 3, third}});
   Read read;
   ReadAll(bytes, read);

@@ -75,7 +75,8 @@ TEST_F(RenderModule, TheModuleBesideTheProgramComesFirst) {
       continue;
     }
     EXPECT_TRUE(Holds(tmux.Screen(), "Runtime error 005 at 0302:0000.")) << tmux.Screen();
-    EXPECT_EQ(errors, "wallchart: cannot load the chart renderer: " + run + "/bin/wallchart-render.so: file too short\n");
+    EXPECT_EQ(errors,
+              "wallchart: cannot load the chart renderer: " + run + "/bin/wallchart-render.so: file too short\n");
     EXPECT_EQ(listing, "FAMILY.PED\nINDV.PED\nalder.ged\nbin\nerrors\n");  // no output, no temporary
   }
 }

@@ -20,9 +20,7 @@ using Output = CommandResult;
 
 Output Shell(const std::string& command) { return RunCommand(command + " 2>&1"); }
 
-Output Render(const std::string& arguments) {
-  return Shell(std::string(WALLCHART_PDF_BINARY) + " " + arguments);
-}
+Output Render(const std::string& arguments) { return Shell(std::string(WALLCHART_PDF_BINARY) + " " + arguments); }
 
 // pdfinfo's "Pages:" and "Page size:" values.
 struct PdfInfo {
@@ -92,7 +90,7 @@ bool PngSize(const std::string& path, int& width, int& height) {
   return true;
 }
 
-constexpr double kLeftMarginPt = 18;            // 8-inch print line centred on 8 1/2 inches
+constexpr double kLeftMarginPt = 18;                    // 8-inch print line centred on 8 1/2 inches
 constexpr double kCompressedColumnPt = 72.0 * 7 / 120;  // 17.14 characters per inch
 constexpr double kLinePt = 72.0 * 15 / 216;
 
@@ -147,8 +145,7 @@ TEST_F(WallchartPdf, CellsStandAtTheirColumnAndLineInCodePage437) {
   // 158.4); a superscript birth line with code page 437 letters at column 90
   // on line 3 of strip 2 (paper page 14). The cover comes first.
   std::string root = " " + Cell("ALDER, Root") + "|";
-  std::string third = " " + std::string(87, ' ') + "|" + SuperOn() +
-                      Cell("b. 1788 Z\x81rich", ' ') + kSuperOff;
+  std::string third = " " + std::string(87, ' ') + "|" + SuperOn() + Cell("b. 1788 Z\x81rich", ' ') + kSuperOff;
   WriteFileBytes("CHART.TXT", ChartStream(12, false, {{1, 1024, root}, {2, 3, third}}));
   ASSERT_EQ(Render("CHART.TXT chart.pdf").code, 0);
   const double root_top = ((1024 - 1) * 15 - 6 * 2376) / 3.0;  // points from the page top
@@ -381,7 +378,11 @@ TEST_F(WallchartPdf, FailuresLeaveNoPartialOutputAndTheInputIntact) {
 
 TEST_F(WallchartPdf, MillionsOfLinesAtNoSpacingStaySmall) {
   // Line spacing 0, then three million lines all on the first line of paper.
-  std::string chart = std::string("\x1b" "3", 2) + '\0';
+  std::string chart = std::string(
+                          "\x1b"
+                          "3",
+                          2) +
+                      '\0';
   for (int i = 0; i < 3000000; i++) chart += "ABC\r\n";
   WriteFileBytes("CHART.TXT", chart);
   for (const char* arguments : {"CHART.TXT chart.pdf", "--poster CHART.TXT chart-poster.pdf"}) {
@@ -437,17 +438,17 @@ void ExpectSampleChartPdf(const std::string& path) {
   for (const char* part :
        {"Ancestors of Robin ALDER, 12 generations", "Printed 2026-01-15.", "53 pages: this cover and 4 strips",
         "The chart holds 87 people in 4,095 places.", "Reading a cell",
-        "the person's record number (321) and, after \">\", the number",
-        "how many children the person's parents had", "RES. in its place gives the place of residence",
-        "Putting the chart together", "Strip 1", "Strip 4", "13"})
+        "the person's record number (321) and, after \">\", the number", "how many children the person's parents had",
+        "RES. in its place gives the place of residence", "Putting the chart together", "Strip 1", "Strip 4", "13"})
     EXPECT_TRUE(Holds(cover, part)) << part << "\n" << cover;
   EXPECT_FALSE(Holds(cover, "Hint:")) << cover;  // 11 of 12 generations are filled
   std::string empty = PageText(path, 2);
   EXPECT_TRUE(Holds(empty, "strip 1 of 4, page 1 of 13")) << empty;
   EXPECT_TRUE(Holds(empty, "no names on this page")) << empty;
   std::string root = PageText(path, 1 + 7);
-  EXPECT_TRUE(Holds(root, "strip 1 of 4, page 7 of 13 \xC2\xB7 Ancestors of Robin ALDER \xC2\xB7 12 generations "
-                          "\xC2\xB7 printed 2026-01-15"))
+  EXPECT_TRUE(Holds(root,
+                    "strip 1 of 4, page 7 of 13 \xC2\xB7 Ancestors of Robin ALDER \xC2\xB7 12 generations "
+                    "\xC2\xB7 printed 2026-01-15"))
       << root;
   EXPECT_FALSE(Holds(root, "no names")) << root;
   EXPECT_TRUE(Holds(PageText(path, 1 + 52), "strip 4 of 4, page 13 of 13"));

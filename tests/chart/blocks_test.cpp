@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "chart/blocks.h"
-#include "chart/chart_output.h"
 #include "chart/cells.h"
-#include "run/settings.h"
+#include "chart/chart_output.h"
 #include "pedigree/ancestors.h"
+#include "run/settings.h"
 #include "tests/pedigree/record_fixture.h"
 #include "tests/support/chart_capture.h"
 #include "tests/support/test_support.h"
@@ -32,7 +32,8 @@ void StoreSmallTree() {
   StoreCouple(1, 2, 3, 1);
   StoreCouple(2, 4, 5, 1);
   StoreCouple(3, 6, 7, 100);
-  for (int k = 4; k < 8; k++) StoreCouple(static_cast<int16_t>(k), static_cast<int16_t>(2 * k), static_cast<int16_t>(2 * k + 1), 2);
+  for (int k = 4; k < 8; k++)
+    StoreCouple(static_cast<int16_t>(k), static_cast<int16_t>(2 * k), static_cast<int16_t>(2 * k + 1), 2);
 }
 
 // A line written in the notation of the line tables: c1, c2, "|", "_" for
@@ -42,17 +43,30 @@ std::string Expand(const std::string& pieces, int a, char c1, char c2) {
   std::istringstream in(pieces);
   std::string token, line;
   while (in >> token) {
-    if (token == "c1") line += c1;
-    else if (token == "c2") line += c2;
-    else if (token == "|") line += '|';
-    else if (token == "_") line += ' ';
-    else if (token == "S+") line += "{";
-    else if (token == "S-") line += "}";
-    else if (isdigit(static_cast<unsigned char>(token[0]))) line += std::string(std::stoi(token), ' ');
+    if (token == "c1")
+      line += c1;
+    else if (token == "c2")
+      line += c2;
+    else if (token == "|")
+      line += '|';
+    else if (token == "_")
+      line += ' ';
+    else if (token == "S+")
+      line += "{";
+    else if (token == "S-")
+      line += "}";
+    else if (isdigit(static_cast<unsigned char>(token[0])))
+      line += std::string(std::stoi(token), ' ');
     else {
       std::string e = token.substr(2, token.size() - 3);
-      int x = e == "a" ? a : e == "a/2" ? a / 2 : e == "a/2+1" ? a / 2 + 1 : e == "a/4" ? a / 4
-            : e == "a+1" ? a + 1 : e == "a+2" ? a + 2 : e == "a+3" ? a + 3 : -1000;
+      int x = e == "a"       ? a
+              : e == "a/2"   ? a / 2
+              : e == "a/2+1" ? a / 2 + 1
+              : e == "a/4"   ? a / 4
+              : e == "a+1"   ? a + 1
+              : e == "a+2"   ? a + 2
+              : e == "a+3"   ? a + 3
+                             : -1000;
       EXPECT_NE(x, -1000) << token;
       int16_t p = static_cast<int16_t>(x);
       switch (token[0]) {
@@ -147,11 +161,10 @@ TEST_F(ChartBlocks, EveryLineAsItsTableGivesItForFilledAndEmptyGroups) {
 TEST_F(ChartBlocks, EmptyGroupPrintsUnderscoresAndBlanksWithConnectorsInPlace) {
   ClearAncestorTable();
   std::string names(43, '_'), blanks(43, ' ');
-  EXPECT_EQ(CaptureChart([] { PrintBlock4(12); }),
-            "|" + std::string(44, ' ') + names + " " + names + "\r\n" +
-            "|" + names + "|" + blanks + "|" + names + "\r\n" +
-            " " + blanks + "|" + names + " " + names + "\r\n" +
-            " " + blanks + " " + blanks + "|" + names + "\r\n");
+  EXPECT_EQ(CaptureChart([] { PrintBlock4(12); }), "|" + std::string(44, ' ') + names + " " + names + "\r\n" + "|" +
+                                                       names + "|" + blanks + "|" + names + "\r\n" + " " + blanks +
+                                                       "|" + names + " " + names + "\r\n" + " " + blanks + " " +
+                                                       blanks + "|" + names + "\r\n");
 }
 
 TEST_F(ChartBlocks, WideBirthLineShiftsTheRestOfItsLine) {

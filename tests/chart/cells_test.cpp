@@ -20,9 +20,10 @@ TEST(NumberField, UnderscoresBeforeTheDigitsButNeverInTheLastColumn) {
     int16_t value;
     uint8_t width;
     const char* text;
-  } cases[] = {{7, 5, "____7"}, {70, 5, "___70"}, {0, 5, "____0"}, {12345, 5, "12345"}, {32767, 5, "32767"},
-               {-1, 5, "_____"}, {-32768, 5, "_____"}, {123, 2, "123"}, {5, 1, "5"}, {-1, 3, "___"}};
-  for (const Case& c : cases) EXPECT_EQ(Str(NumberField(c.value, c.width)), c.text) << c.value << " in " << int(c.width);
+  } cases[] = {{7, 5, "____7"},  {70, 5, "___70"},     {0, 5, "____0"}, {12345, 5, "12345"}, {32767, 5, "32767"},
+               {-1, 5, "_____"}, {-32768, 5, "_____"}, {123, 2, "123"}, {5, 1, "5"},         {-1, 3, "___"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Str(NumberField(c.value, c.width)), c.text) << c.value << " in " << int(c.width);
 }
 
 class CellTexts : public ScratchFolderTest {};
@@ -48,44 +49,83 @@ TEST_F(CellTexts, ColumnLayouts) {
   };
   std::vector<CellCase> cases = {
       {"all facts, two children",
-       with(named("ANNA BELL"), [](PersonFacts& p) {
-         p.birthYear = "1850"; p.birthPlace = "BOSTON"; p.deathYear = "1901"; p.deathPlace = "SALEM";
-         p.christeningYear = "1849"; p.residencePlace = "LYNN"; }),
+       with(named("ANNA BELL"),
+            [](PersonFacts& p) {
+              p.birthYear = "1850";
+              p.birthPlace = "BOSTON";
+              p.deathYear = "1901";
+              p.deathPlace = "SALEM";
+              p.christeningYear = "1849";
+              p.residencePlace = "LYNN";
+            }),
        2, Fill("ANNA BELL", 32, '_') + "___20>___30", Blanks(21) + "1850-1901" + Blanks(13),
        "B. 1850 " + Fill("BOSTON", 33) + " 2", "D. 1901 " + Fill("SALEM", 35)},
-      {"no facts, single child", named("X"), 1, Fill("X", 32, '_') + "___20>___30", Blanks(43),
-       "B. " + Blanks(40), "D. " + Blanks(40)},
-      {"no parent family", named("X"), -1, Fill("X", 32, '_') + "___20" + noParents, Blanks(43),
-       "B. " + Blanks(40), "D. " + Blanks(40)},
-      {"child count 0", named("X"), 0, Fill("X", 32, '_') + "___20>___30", Blanks(43), "B. " + Blanks(40), "D. " + Blanks(40)},
+      {"no facts, single child", named("X"), 1, Fill("X", 32, '_') + "___20>___30", Blanks(43), "B. " + Blanks(40),
+       "D. " + Blanks(40)},
+      {"no parent family", named("X"), -1, Fill("X", 32, '_') + "___20" + noParents, Blanks(43), "B. " + Blanks(40),
+       "D. " + Blanks(40)},
+      {"child count 0", named("X"), 0, Fill("X", 32, '_') + "___20>___30", Blanks(43), "B. " + Blanks(40),
+       "D. " + Blanks(40)},
       {"child count 12", named("X"), 12, "", "", "B. " + Blanks(38) + "12", ""},
       {"child count 100 makes 44 characters", named("X"), 100, "", "", "B. " + Blanks(38) + "100", ""},
       {"child count 255", named("X"), 255, "", "", "B. " + Blanks(38) + "255", ""},
-      {"christening year alone", with(named("X"), [](PersonFacts& p) { p.christeningYear = "1849"; p.christeningPlace = "ROWLEY"; }),
+      {"christening year alone",
+       with(named("X"),
+            [](PersonFacts& p) {
+              p.christeningYear = "1849";
+              p.christeningPlace = "ROWLEY";
+            }),
        1, "", Blanks(20) + "C1849-" + Blanks(17), "C. 1849 " + Fill("ROWLEY", 33) + "  ", ""},
-      {"christening place alone", with(named("X"), [](PersonFacts& p) { p.christeningPlace = "ROWLEY"; }), 3, "", Blanks(43),
-       "C.      " + Fill("ROWLEY", 33) + " 3", ""},
-      {"birth place wins over christening", with(named("X"), [](PersonFacts& p) { p.birthPlace = "IPSWICH"; p.christeningYear = "1849"; }),
+      {"christening place alone", with(named("X"), [](PersonFacts& p) { p.christeningPlace = "ROWLEY"; }), 3, "",
+       Blanks(43), "C.      " + Fill("ROWLEY", 33) + " 3", ""},
+      {"birth place wins over christening",
+       with(named("X"),
+            [](PersonFacts& p) {
+              p.birthPlace = "IPSWICH";
+              p.christeningYear = "1849";
+            }),
        1, "", Blanks(20) + "C1849-" + Blanks(17), "B.      " + Fill("IPSWICH", 33) + "  ", ""},
-      {"birth year with christening year", with(named("X"), [](PersonFacts& p) { p.birthYear = "1850"; p.christeningYear = "1849"; }),
+      {"birth year with christening year",
+       with(named("X"),
+            [](PersonFacts& p) {
+              p.birthYear = "1850";
+              p.christeningYear = "1849";
+            }),
        1, "", Blanks(21) + "1850-" + Blanks(17), "", ""},
-      {"death year alone", with(named("X"), [](PersonFacts& p) { p.deathYear = "1901"; }), 1, "", Blanks(25) + "-1901" + Blanks(13),
-       "", "D. 1901 " + Blanks(35)},
-      {"short years", with(named("X"), [](PersonFacts& p) { p.birthYear = "850"; p.deathYear = "9"; }), 1, "",
-       Blanks(21) + "850 -9   " + Blanks(13), "", ""},
+      {"death year alone", with(named("X"), [](PersonFacts& p) { p.deathYear = "1901"; }), 1, "",
+       Blanks(25) + "-1901" + Blanks(13), "", "D. 1901 " + Blanks(35)},
+      {"short years",
+       with(named("X"),
+            [](PersonFacts& p) {
+              p.birthYear = "850";
+              p.deathYear = "9";
+            }),
+       1, "", Blanks(21) + "850 -9   " + Blanks(13), "", ""},
       {"residence alone", with(named("X"), [](PersonFacts& p) { p.residencePlace = "LYNN"; }), 1, "", Blanks(43), "",
        "RES. " + Fill("LYNN", 38)},
-      {"death place hides the residence", with(named("X"), [](PersonFacts& p) { p.deathPlace = "SALEM"; p.residencePlace = "LYNN"; }),
+      {"death place hides the residence",
+       with(named("X"),
+            [](PersonFacts& p) {
+              p.deathPlace = "SALEM";
+              p.residencePlace = "LYNN";
+            }),
        1, "", "", "", "D.      " + Fill("SALEM", 35)},
-      {"33-character places", with(named("X"), [&](PersonFacts& p) {
-         p.birthYear = "1850"; p.birthPlace = place33; p.deathPlace = place33; }),
+      {"33-character places",
+       with(named("X"),
+            [&](PersonFacts& p) {
+              p.birthYear = "1850";
+              p.birthPlace = place33;
+              p.deathPlace = place33;
+            }),
        2, "", "", "B. 1850 " + place33 + " 2", "D.      " + place33 + "  "},
       {"33-character residence", with(named("X"), [&](PersonFacts& p) { p.residencePlace = place33; }), 1, "", "", "",
        "RES. " + place33 + "     "},
       {"34-character name cut to 32", named("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567"), 1,
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345___20>___30", "", "", ""},
-      {"large numbers", with(named("X"), [](PersonFacts& p) { p.number = 32767; }), 1, Fill("X", 32, '_') + "32767>___30", "", "", ""},
-      {"number field -1", with(named("X"), [](PersonFacts& p) { p.number = -1; }), 1, Fill("X", 32, '_') + "_____>___30", "", "", ""},
+      {"large numbers", with(named("X"), [](PersonFacts& p) { p.number = 32767; }), 1,
+       Fill("X", 32, '_') + "32767>___30", "", "", ""},
+      {"number field -1", with(named("X"), [](PersonFacts& p) { p.number = -1; }), 1,
+       Fill("X", 32, '_') + "_____>___30", "", "", ""},
   };
   for (const CellCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,10 +136,18 @@ TEST_F(CellTexts, ColumnLayouts) {
     if (c.childCount >= 0) StoreCouple(30, -1, 20, static_cast<uint8_t>(c.childCount));
     ClearAncestorTable();
     AncestorTable[5] = 20;
-    if (!c.name.empty()) { EXPECT_EQ(Str(NameLine(5)), c.name); }
-    if (!c.lifeSpan.empty()) { EXPECT_EQ(Str(LifeSpanLine(5)), c.lifeSpan); }
-    if (!c.birth.empty()) { EXPECT_EQ(Str(EventLine(5, 'B')), c.birth); }
-    if (!c.death.empty()) { EXPECT_EQ(Str(EventLine(5, 'D')), c.death); }
+    if (!c.name.empty()) {
+      EXPECT_EQ(Str(NameLine(5)), c.name);
+    }
+    if (!c.lifeSpan.empty()) {
+      EXPECT_EQ(Str(LifeSpanLine(5)), c.lifeSpan);
+    }
+    if (!c.birth.empty()) {
+      EXPECT_EQ(Str(EventLine(5, 'B')), c.birth);
+    }
+    if (!c.death.empty()) {
+      EXPECT_EQ(Str(EventLine(5, 'D')), c.death);
+    }
   }
 }
 

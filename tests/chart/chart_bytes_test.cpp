@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "chart/print_job.h"
-#include "run/settings.h"
 #include "gedcom/import.h"
 #include "platform/system.h"
 #include "run/current_record.h"
+#include "run/settings.h"
 #include "store/records.h"
 #include "tests/support/test_support.h"
 
@@ -52,23 +52,18 @@ void WriteFullTree() {
 struct ChartCase {
   bool sample;  // the sample tree, else the full synthetic tree
   int16_t generations;
-  int words;    // command-line words
+  int words;  // command-line words
   char page;
   size_t size;
   uint64_t digest;
 };
 
 const ChartCase kCases[] = {
-    {true, 6, 0, 'A', 38547, 7926318124957185392ull},
-    {true, 6, 1, 'A', 7142, 6844867108020601019ull},
-    {true, 9, 0, 'A', 72855, 3178044077426222995ull},
-    {true, 10, 0, '3', 69132, 14025540188797263909ull},
-    {true, 11, 0, 'A', 339480, 14378403366692602038ull},
-    {true, 12, 0, 'A', 702488, 15641675084851895082ull},
-    {false, 9, 0, 'A', 72855, 10485424462051742511ull},
-    {false, 10, 0, 'A', 160920, 15827156480017841699ull},
-    {false, 11, 0, '4', 92175, 11789697227035532180ull},
-    {false, 12, 0, 'A', 702488, 7500403545179651591ull},
+    {true, 6, 0, 'A', 38547, 7926318124957185392ull},    {true, 6, 1, 'A', 7142, 6844867108020601019ull},
+    {true, 9, 0, 'A', 72855, 3178044077426222995ull},    {true, 10, 0, '3', 69132, 14025540188797263909ull},
+    {true, 11, 0, 'A', 339480, 14378403366692602038ull}, {true, 12, 0, 'A', 702488, 15641675084851895082ull},
+    {false, 9, 0, 'A', 72855, 10485424462051742511ull},  {false, 10, 0, 'A', 160920, 15827156480017841699ull},
+    {false, 11, 0, '4', 92175, 11789697227035532180ull}, {false, 12, 0, 'A', 702488, 7500403545179651591ull},
 };
 
 class ChartBytes : public ScratchFolderTest {
@@ -77,8 +72,10 @@ class ChartBytes : public ScratchFolderTest {
     char program[] = "wallchart", word[] = "x";
     char* argv[] = {program, word, nullptr};
     PlatformStart(c.words + 1, argv);
-    if (c.sample) ImportSample();
-    else WriteFullTree();
+    if (c.sample)
+      ImportSample();
+    else
+      WriteFullTree();
     SetDefaultSettings();
     RunSettings.generationCount = c.generations;
     RunSettings.pageChoice = c.page;

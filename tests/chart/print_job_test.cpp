@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "chart/print_job.h"
-#include "run/settings.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"
 #include "platform/script.h"
 #include "platform/system.h"
 #include "run/current_record.h"
+#include "run/settings.h"
 #include "tests/pedigree/record_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -39,8 +39,17 @@ std::vector<std::string> Split(const std::string& s, const std::string& by) {
   return parts;
 }
 
-const std::string kSetup = std::string("\x1b" "3\x0f" "\x1b\x0f", 5);
-const std::string kReset = std::string("\x1b" "2" "\x12\x00" "\x1bT", 6);
+const std::string kSetup = std::string(
+    "\x1b"
+    "3\x0f"
+    "\x1b\x0f",
+    5);
+const std::string kReset = std::string(
+    "\x1b"
+    "2"
+    "\x12\x00"
+    "\x1bT",
+    6);
 
 class PrintJob : public ScratchFolderTest {
  protected:
@@ -129,7 +138,10 @@ TEST_F(PrintJob, RootWithoutAncestorsPrintsEveryStripAtFullLength) {
   ASSERT_EQ(strips.size(), 4u);
   for (const std::string& strip : strips) EXPECT_EQ(Split(strip, "\r\n").size(), 2049u);
   EXPECT_NE(strips[0].find("P4095"), std::string::npos);
-  EXPECT_EQ(strips[1].find_first_not_of(" |_\r\n\x1b" "S\0T", 0, 9), std::string::npos);
+  EXPECT_EQ(strips[1].find_first_not_of(" |_\r\n\x1b"
+                                        "S\0T",
+                                        0, 9),
+            std::string::npos);
 }
 
 TEST_F(PrintJob, PageChoicePrintsThatStripAloneOrNothing) {
@@ -140,7 +152,7 @@ TEST_F(PrintJob, PageChoicePrintsThatStripAloneOrNothing) {
     char page;
     int strip;  // 0: none
   } cases[] = {{10, '2', 2}, {10, '4', 4}, {12, '1', 1}, {12, '3', 3}, {9, '3', 3},
-               {6, '3', 0}, {6, '4', 0}, {9, '4', 0}, {6, 'a', 0}, {6, '0', 0}};
+               {6, '3', 0},  {6, '4', 0},  {9, '4', 0},  {6, 'a', 0},  {6, '0', 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.generations) + " generations, page " + c.page);
     std::string chart = Print(c.generations, c.page);
@@ -218,7 +230,7 @@ TEST_F(PrintJob, NoticeWhilePrintingFailedOpenAndWriteAndTheScreenClearedAfter) 
         PrintChart();
       },
       ::testing::ExitedWithCode(21), "\\[ {34} PRINTING  {36}\\] 0E");  // StyleNotice
-  RunSettings.outputName = "/dev/full";  // a full disk
+  RunSettings.outputName = "/dev/full";                                 // a full disk
   EXPECT_EXIT(Print(12, 'A'), ::testing::ExitedWithCode(101), "");
   RunSettings.outputName = "chart.txt";
   Print(6, '1');

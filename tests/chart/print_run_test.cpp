@@ -4,9 +4,9 @@
 #include <string>
 
 #include "chart/print_job.h"
-#include "run/settings.h"
 #include "platform/system.h"
 #include "run/current_record.h"
+#include "run/settings.h"
 #include "store/records.h"
 #include "tests/support/test_support.h"
 #include "tests/support/tmux_session.h"

@@ -227,7 +227,8 @@ TEST_F(ImportFlow, AnImportKilledAtAnyMomentLeavesOldFilesOrNone) {
     big += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME Pat" + std::to_string(i) +
            " /Long/\r\n1 BIRT\r\n2 DATE 1 JAN 1900\r\n2 PLAC Somewhere, Some County\r\n1 FAMC @F" +
            std::to_string(i / 2 + 1) + "@\r\n";
-  for (int f = 1; f <= 15000; f++) big += "0 @F" + std::to_string(f) + "@ FAM\r\n1 HUSB @I" + std::to_string(2 * f) + "@\r\n";
+  for (int f = 1; f <= 15000; f++)
+    big += "0 @F" + std::to_string(f) + "@ FAM\r\n1 HUSB @I" + std::to_string(2 * f) + "@\r\n";
   big += "0 TRLR\r\n";
   WriteFileBytes("BIG.GED", big);
   const size_t newIndividuals = 30001u * kIndividualSize, newFamilies = 15001u * kFamilySize;
@@ -316,8 +317,7 @@ TEST_F(ImportFlow, AReadOnlyFolderIsReadAndRefusesARebuild) {
   answerYes.push_back(KeyF1);
   std::vector<int> browse = FormKeys("TREE.GED", "", KeyF1);
   browse.push_back(KeyF10);
-  const Case cases[] = {{answerYes, "The record files cannot be written in this folder"},
-                        {browse, "Ada LIND"}};
+  const Case cases[] = {{answerYes, "The record files cannot be written in this folder"}, {browse, "Ada LIND"}};
   for (const Case& c : cases) {
     int out[2];
     ASSERT_EQ(pipe(out), 0);

@@ -74,7 +74,7 @@ TEST_F(RunFlow, OneRecordFileMissingRebuildsBothWithoutAsking) {
   WriteFileBytes("FAMILY.PED", std::string(14, 'f'));
   WriteFileBytes("TREE.GED", kTree);
   std::vector<int> keys = FormKeys("TREE", "", KeyF1);  // no rebuild question on the form
-  keys.push_back(KeyF10);                              // leave the browse screen
+  keys.push_back(KeyF10);                               // leave the browse screen
   Run(keys);
   EXPECT_EQ(ReadFileBytes("INDV.PED").size(), 4u * 190u);
   EXPECT_EQ(ReadFileBytes("FAMILY.PED").size(), 2u * 7u);
@@ -109,7 +109,7 @@ TEST_F(RunFlow, FullPrintToAFileWritesTheChartAndASecondRunReusesTheRecords) {
   Run(keys);
   std::string chart = ReadFileBytes("CHART.TXT");
   ASSERT_GT(chart.size(), 10u);
-  EXPECT_EQ(chart.substr(0, 5), std::string("\x1b\x33\x0f\x1b\x0f", 5));           // setup codes
+  EXPECT_EQ(chart.substr(0, 5), std::string("\x1b\x33\x0f\x1b\x0f", 5));                  // setup codes
   EXPECT_EQ(chart.substr(chart.size() - 6), std::string("\x1b\x32\x12\x00\x1b\x54", 6));  // reset codes
   EXPECT_NE(chart.find("Ada LIND"), std::string::npos);
   EXPECT_NE(chart.find("Per LIND"), std::string::npos);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "flow/run.h"
-#include "run/settings.h"
 #include "platform/script.h"
+#include "run/settings.h"
 #include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
@@ -52,8 +52,9 @@ TEST_F(SettingsFlow, DefaultsAreSetAfreshAndKeepTheRebuildFlag) {
     EXPECT_TRUE(RunSettings.gedcomName.Empty());
     EXPECT_TRUE(RunSettings.outputName.Empty());
     EXPECT_EQ(RunSettings.rebuild, rebuild);
-    const std::string expected[6] = {std::string("\x1b\x0f"), std::string("\x12\x00", 2), std::string("\x1b\x33\x0f"),
-                                     std::string("\x1b\x32"), std::string("\x1b\x53\x00", 3), std::string("\x1b\x54")};
+    const std::string expected[6] = {std::string("\x1b\x0f"),        std::string("\x12\x00", 2),
+                                     std::string("\x1b\x33\x0f"),    std::string("\x1b\x32"),
+                                     std::string("\x1b\x53\x00", 3), std::string("\x1b\x54")};
     for (int i = 0; i < 6; i++) {
       const PrinterCode& code = RunSettings.codes[i];
       EXPECT_EQ(std::string(code.Data(), code.Length()), expected[i]) << "code " << i;
@@ -66,8 +67,12 @@ TEST_F(SettingsFlow, OutputNameRule) {
     const char* typed;
     const char* after;
   };
-  for (const Case& c : std::vector<Case>{{"", "PRN"}, {" ", "PRN"}, {" CHART.TXT", "PRN"}, {"CHART.TXT", "CHART.TXT"},
-                                         {"A B", "A B"}, {"PRN", "PRN"}}) {
+  for (const Case& c : std::vector<Case>{{"", "PRN"},
+                                         {" ", "PRN"},
+                                         {" CHART.TXT", "PRN"},
+                                         {"CHART.TXT", "CHART.TXT"},
+                                         {"A B", "A B"},
+                                         {"PRN", "PRN"}}) {
     RunSettings.outputName = c.typed;
     ApplyOutputNameRule();
     EXPECT_TRUE(RunSettings.outputName == c.after) << '"' << c.typed << '"';

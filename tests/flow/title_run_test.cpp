@@ -23,8 +23,8 @@ std::string LookBefore(const std::string& screen, const std::string& text) {
   size_t from = at;
   while (from > 0 && screen[from - 1] == 'm') {
     size_t escape = screen.rfind('\x1b', from - 1);
-    if (escape == std::string::npos ||
-        screen.find_first_not_of("0123456789;", escape + 2) != from - 1 || screen[escape + 1] != '[')
+    if (escape == std::string::npos || screen.find_first_not_of("0123456789;", escape + 2) != from - 1 ||
+        screen[escape + 1] != '[')
       break;
     from = escape;
   }

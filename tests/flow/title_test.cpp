@@ -68,7 +68,6 @@ const char* const kTitleLooks[25] = {
     "kkkkkkkkkkkkkkkkkkkkkkkkk..............................................kkk......",
 };
 
-
 std::string RowGlyphs(int row) {
   std::string s;
   for (int c = 1; c <= 80; c++) s += Cp437ToUtf8(std::string(1, static_cast<char>(ConsoleCharAt(c, row))));

@@ -57,7 +57,10 @@ TEST(ConvertLine, OneNameInEveryEncodingGivesTheSameBytes) {
        kJoseMueller},
       {kEncodingUtf16Be, Utf16({'J', 'o', 's', 0xE9, ' ', '/', 'M', 0xFC, 'l', 'l', 'e', 'r', '/'}, true),
        kJoseMueller},
-      {kEncodingAnsel, "Jos\xE2" "e /M\xE8uller/", kJoseMueller},
+      {kEncodingAnsel,
+       "Jos\xE2"
+       "e /M\xE8uller/",
+       kJoseMueller},
       {kEncodingWindows1252, "Jos\xE9 /M\xFCller/", kJoseMueller},
       {kEncodingBytes, kJoseMueller, kJoseMueller},
   };
@@ -66,33 +69,50 @@ TEST(ConvertLine, OneNameInEveryEncodingGivesTheSameBytes) {
 
 TEST(ConvertLine, CompositionCompatibilityAndFallback) {
   const Case cases[] = {
-      {kEncodingUtf8, "e\xCC\x81", "\x82"},                    // e + acute composes to é
-      {kEncodingUtf8, "\xE2\x84\xAB", "\x8F"},                 // Angstrom sign: NFC gives Å
-      {kEncodingUtf8, "\xE1\xBA\xBD", "e"},                    // ẽ: NFKD, tilde dropped
-      {kEncodingUtf8, "\xEF\xAC\x81", "fi"},                   // ﬁ ligature
-      {kEncodingUtf8, "\xC7\x85\xC2\xBD", "Dz\xAB"},           // ǅ by NFKD; ½ is in code page 437
-      {kEncodingUtf8, "\xF0\x9D\x90\x80", "A"},                // mathematical bold A
-      {kEncodingUtf8, "\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\xA2" "dz"},  // Łódź: Ł by the fallback table
-      {kEncodingUtf8, "\xC5\x92", "OE"},                       // Œ
-      {kEncodingUtf8, "\xC2\xBE\xC2\xA9", "3/4(C)"},           // NFKD leaves a fraction slash: fallback
-      {kEncodingUtf8, "\xE4\xB8\xAD\xD0\x96", "??"},           // no mapping at all
-      {kEncodingUtf8, "x\xCC\x81" "y", "xy"},                  // a mark NFC cannot join is dropped
-      {kEncodingUtf8, "\xCC\x81" "a", "a"},                    // a mark with no base
-      {kEncodingUtf8, "a\xCC\xA3\xCC\x81", "a"},               // ạ́: not shown, NFKD gives a
-      {kEncodingUtf8, "e\xCC\xB2\xCC\x81", "\x82"},            // acute composes past a low line
+      {kEncodingUtf8, "e\xCC\x81", "\x82"},           // e + acute composes to é
+      {kEncodingUtf8, "\xE2\x84\xAB", "\x8F"},        // Angstrom sign: NFC gives Å
+      {kEncodingUtf8, "\xE1\xBA\xBD", "e"},           // ẽ: NFKD, tilde dropped
+      {kEncodingUtf8, "\xEF\xAC\x81", "fi"},          // ﬁ ligature
+      {kEncodingUtf8, "\xC7\x85\xC2\xBD", "Dz\xAB"},  // ǅ by NFKD; ½ is in code page 437
+      {kEncodingUtf8, "\xF0\x9D\x90\x80", "A"},       // mathematical bold A
+      {kEncodingUtf8,
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       "L\xA2"
+       "dz"},                                         // Łódź: Ł by the fallback table
+      {kEncodingUtf8, "\xC5\x92", "OE"},              // Œ
+      {kEncodingUtf8, "\xC2\xBE\xC2\xA9", "3/4(C)"},  // NFKD leaves a fraction slash: fallback
+      {kEncodingUtf8, "\xE4\xB8\xAD\xD0\x96", "??"},  // no mapping at all
+      {kEncodingUtf8,
+       "x\xCC\x81"
+       "y",
+       "xy"},  // a mark NFC cannot join is dropped
+      {kEncodingUtf8,
+       "\xCC\x81"
+       "a",
+       "a"},                                         // a mark with no base
+      {kEncodingUtf8, "a\xCC\xA3\xCC\x81", "a"},     // ạ́: not shown, NFKD gives a
+      {kEncodingUtf8, "e\xCC\xB2\xCC\x81", "\x82"},  // acute composes past a low line
   };
   ExpectCases(cases, std::size(cases));
 }
 
 TEST(ConvertLine, InvalidUtf8SubpartsAreReadAsWindows1252) {
   const Case cases[] = {
-      {kEncodingUtf8, "\xC3(", "A("},                  // Ã, by NFKD
-      {kEncodingUtf8, "a\xE2\x82", "a\x83,"},         // truncated €: â and ‚
-      {kEncodingUtf8, "\xF0\x80", "dEUR"},            // F0 80 is no prefix: ð, then €
-      {kEncodingUtf8, "\xED\xA0\x80", "\xA1\xFF" "EUR"},  // an encoded surrogate: three subparts
-      {kEncodingUtf8, "\xC0\xAF" "b", "A b"},       // overlong "/": À, and ¯ whose NFKD is a blank
+      {kEncodingUtf8, "\xC3(", "A("},          // Ã, by NFKD
+      {kEncodingUtf8, "a\xE2\x82", "a\x83,"},  // truncated €: â and ‚
+      {kEncodingUtf8, "\xF0\x80", "dEUR"},     // F0 80 is no prefix: ð, then €
+      {kEncodingUtf8, "\xED\xA0\x80",
+       "\xA1\xFF"
+       "EUR"},  // an encoded surrogate: three subparts
+      {kEncodingUtf8,
+       "\xC0\xAF"
+       "b",
+       "A b"},                                           // overlong "/": À, and ¯ whose NFKD is a blank
       {kEncodingUtf8, "\x81\x8D\x8F\x90\x9D", "?????"},  // undefined in Windows-1252
-      {kEncodingUtf8, "\xC3\xA9\xC3", "\x82" "A"},    // a valid character, then a cut one
+      {kEncodingUtf8, "\xC3\xA9\xC3",
+       "\x82"
+       "A"},  // a valid character, then a cut one
   };
   ExpectCases(cases, std::size(cases));
 }
@@ -101,26 +121,37 @@ TEST(ConvertLine, Utf16UnitsAndSurrogates) {
   const Case cases[] = {
       {kEncodingUtf16Le, Utf16({0xD835, 0xDC00, 'x'}, false), "Ax"},  // surrogate pair
       {kEncodingUtf16Be, Utf16({0xD835, 0xDC00, 'x'}, true), "Ax"},
-      {kEncodingUtf16Le, Utf16({0xD835, 'x'}, false), "?x"},           // lone high surrogate
-      {kEncodingUtf16Be, Utf16({'x', 0xDC00}, true), "x?"},            // lone low surrogate
-      {kEncodingUtf16Le, Utf16({'A', 0x0152}, false) + "B", "AOE?"},   // odd trailing byte
+      {kEncodingUtf16Le, Utf16({0xD835, 'x'}, false), "?x"},          // lone high surrogate
+      {kEncodingUtf16Be, Utf16({'x', 0xDC00}, true), "x?"},           // lone low surrogate
+      {kEncodingUtf16Le, Utf16({'A', 0x0152}, false) + "B", "AOE?"},  // odd trailing byte
       {kEncodingUtf16Le, std::string("A\0B", 3), "A?"},
       {kEncodingUtf16Le, Utf16({'e', 0x0301}, false), "\x82"},
-      {kEncodingUtf16Le, Utf16({0x4100}, false), "?"},                 // not ASCII: U+4100
+      {kEncodingUtf16Le, Utf16({0x4100}, false), "?"},  // not ASCII: U+4100
   };
   ExpectCases(cases, std::size(cases));
 }
 
 TEST(ConvertLine, AnselMarksComeBeforeTheirBase) {
   const Case cases[] = {
-      {kEncodingAnsel, "Jos\xE2" "e", "Jos\x82"},
-      {kEncodingAnsel, "\xE2\xE8u", "\xA3"},          // acute then diaeresis: ú, diaeresis dropped
-      {kEncodingAnsel, "\xF6\xE2" "e", "\x82"},       // low line and acute both follow e
-      {kEncodingAnsel, "Jose\xE2", "Jose"},           // a trailing mark has no base
-      {kEncodingAnsel, "\xE2 e", " e"},               // a blank is a base
-      {kEncodingAnsel, "\xA1\xB5\xC7\xCD", "L\x91\xE1" "e"},  // Ł æ ß e
-      {kEncodingAnsel, "a\x80" "b\xA0\xFF", "a?b??"},  // undefined bytes
-      {kEncodingAnsel, "\xE2\xA0x", "?x"},            // a mark before an undefined byte
+      {kEncodingAnsel,
+       "Jos\xE2"
+       "e",
+       "Jos\x82"},
+      {kEncodingAnsel, "\xE2\xE8u", "\xA3"},  // acute then diaeresis: ú, diaeresis dropped
+      {kEncodingAnsel,
+       "\xF6\xE2"
+       "e",
+       "\x82"},                              // low line and acute both follow e
+      {kEncodingAnsel, "Jose\xE2", "Jose"},  // a trailing mark has no base
+      {kEncodingAnsel, "\xE2 e", " e"},      // a blank is a base
+      {kEncodingAnsel, "\xA1\xB5\xC7\xCD",
+       "L\x91\xE1"
+       "e"},  // Ł æ ß e
+      {kEncodingAnsel,
+       "a\x80"
+       "b\xA0\xFF",
+       "a?b??"},                            // undefined bytes
+      {kEncodingAnsel, "\xE2\xA0x", "?x"},  // a mark before an undefined byte
   };
   ExpectCases(cases, std::size(cases));
 }
@@ -135,13 +166,23 @@ TEST(ConvertLine, Windows1252) {
 }
 
 TEST(ConvertLine, ControlCharactersBecomeQuestionMarksInEveryEncoding) {
-  const std::string controls("A\x01" "B\x7F" "C\x1F\0", 7);
+  const std::string controls(
+      "A\x01"
+      "B\x7F"
+      "C\x1F\0",
+      7);
   const Case cases[] = {
       {kEncodingBytes, controls + "\x82", "A?B?C??\x82"},
       {kEncodingUtf8, controls, "A?B?C??"},
       {kEncodingUtf8, controls + "\xC3\xA9", "A?B?C??\x82"},
-      {kEncodingUtf8, "\xC2\x85\xC2\x9F" "a", "??a"},  // C1 controls
-      {kEncodingAnsel, controls + "\xE2" "e", "A?B?C??\x82"},
+      {kEncodingUtf8,
+       "\xC2\x85\xC2\x9F"
+       "a",
+       "??a"},  // C1 controls
+      {kEncodingAnsel,
+       controls + "\xE2"
+                  "e",
+       "A?B?C??\x82"},
       {kEncodingWindows1252, controls + "\xE9", "A?B?C??\x82"},
       {kEncodingUtf16Le, Utf16({'A', 1, 'B', 0x7F, 0x85}, false), "A?B??"},
       {kEncodingUtf16Be, Utf16({'A', 1, 'B', 0x7F}, true), "A?B?"},
@@ -158,7 +199,11 @@ TEST(ConvertLine, CutTo255AfterConversion) {
       {kEncodingUtf8, Repeat("a\xCC\xB2", 250) + "bcdefgh", Repeat("a", 250) + "bcdef"},
       {kEncodingUtf16Le, Utf16({'x'}, false) + Repeat(Utf16({'y'}, false), 300), "x" + Repeat("y", 254)},
       {kEncodingWindows1252, Repeat("\x80", 100), Repeat("EUR", 85)},
-      {kEncodingAnsel, Repeat("\xE2" "e", 256), Repeat("\x82", 255)},
+      {kEncodingAnsel,
+       Repeat("\xE2"
+              "e",
+              256),
+       Repeat("\x82", 255)},
       // NFC can lengthen a line: each U+0344 becomes two marks (no base: dropped).
       {kEncodingUtf8, "x" + Repeat("\xCD\x84", 1000) + "y", "xy"},
   };
@@ -166,8 +211,8 @@ TEST(ConvertLine, CutTo255AfterConversion) {
 }
 
 TEST(ConvertLine, EmptyLineClearsTheResult) {
-  for (GedcomEncoding e : {kEncodingBytes, kEncodingUtf8, kEncodingUtf16Le, kEncodingUtf16Be, kEncodingAnsel,
-                           kEncodingWindows1252})
+  for (GedcomEncoding e :
+       {kEncodingBytes, kEncodingUtf8, kEncodingUtf16Le, kEncodingUtf16Be, kEncodingAnsel, kEncodingWindows1252})
     EXPECT_EQ(Convert(e, ""), "") << int(e);
 }
 
@@ -177,16 +222,16 @@ TEST(EncodingFromCharValue, NamesBlanksAndCase) {
     GedcomEncoding expected;
   };
   const NameCase cases[] = {
-      {"UTF-8", kEncodingUtf8},          {" utf8\t", kEncodingUtf8},
-      {"UNICODE", kEncodingUtf16Le},     {"\tUnicode ", kEncodingUtf16Le},
-      {"ANSEL", kEncodingAnsel},         {"ansel", kEncodingAnsel},
-      {"ANSI", kEncodingWindows1252},    {"Windows", kEncodingWindows1252},
-      {"CP1252", kEncodingWindows1252},  {"iso-8859-1", kEncodingWindows1252},
-      {"LATIN1", kEncodingWindows1252},  {"IBMPC", kEncodingBytes},
-      {"IBM", kEncodingBytes},           {"DOS", kEncodingBytes},
-      {"ASCII", kEncodingBytes},         {"", kEncodingBytes},
-      {"UTF-16", kEncodingBytes},        {"UTF-8X", kEncodingBytes},
-      {"UTF 8", kEncodingBytes},         {"ANSEL ANSI", kEncodingBytes},
+      {"UTF-8", kEncodingUtf8},         {" utf8\t", kEncodingUtf8},
+      {"UNICODE", kEncodingUtf16Le},    {"\tUnicode ", kEncodingUtf16Le},
+      {"ANSEL", kEncodingAnsel},        {"ansel", kEncodingAnsel},
+      {"ANSI", kEncodingWindows1252},   {"Windows", kEncodingWindows1252},
+      {"CP1252", kEncodingWindows1252}, {"iso-8859-1", kEncodingWindows1252},
+      {"LATIN1", kEncodingWindows1252}, {"IBMPC", kEncodingBytes},
+      {"IBM", kEncodingBytes},          {"DOS", kEncodingBytes},
+      {"ASCII", kEncodingBytes},        {"", kEncodingBytes},
+      {"UTF-16", kEncodingBytes},       {"UTF-8X", kEncodingBytes},
+      {"UTF 8", kEncodingBytes},        {"ANSEL ANSI", kEncodingBytes},
   };
   for (const NameCase& c : cases)
     EXPECT_EQ(EncodingFromCharValue(c.value, std::strlen(c.value)), c.expected) << '"' << c.value << '"';
@@ -196,15 +241,14 @@ TEST(EncodingFromCharValue, NamesBlanksAndCase) {
 
 TEST(SurnameCapital, LettersAndAccentedSmallLetters) {
   const uint8_t pairs[][2] = {
-      {0x81, 0x9A}, {0x82, 0x90}, {0x83, 'A'}, {0x84, 0x8E}, {0x85, 'A'}, {0x86, 0x8F}, {0x87, 0x80},
-      {0x88, 'E'},  {0x89, 'E'},  {0x8A, 'E'}, {0x8B, 'I'},  {0x8C, 'I'}, {0x8D, 'I'},  {0x91, 0x92},
-      {0x93, 'O'},  {0x94, 0x99}, {0x95, 'O'}, {0x96, 'U'},  {0x97, 'U'}, {0x98, 'Y'},  {0xA0, 'A'},
+      {0x81, 0x9A}, {0x82, 0x90}, {0x83, 'A'}, {0x84, 0x8E}, {0x85, 'A'},  {0x86, 0x8F}, {0x87, 0x80},
+      {0x88, 'E'},  {0x89, 'E'},  {0x8A, 'E'}, {0x8B, 'I'},  {0x8C, 'I'},  {0x8D, 'I'},  {0x91, 0x92},
+      {0x93, 'O'},  {0x94, 0x99}, {0x95, 'O'}, {0x96, 'U'},  {0x97, 'U'},  {0x98, 'Y'},  {0xA0, 'A'},
       {0xA1, 'I'},  {0xA2, 'O'},  {0xA3, 'U'}, {0xA4, 0xA5}, {0xE5, 0xE4}, {0xED, 0xE8},
   };
   uint8_t expected[256];
   for (int c = 0; c < 256; c++) expected[c] = static_cast<uint8_t>(c);
   for (int c = 'a'; c <= 'z'; c++) expected[c] = static_cast<uint8_t>(c - 32);
   for (const auto& p : pairs) expected[p[0]] = p[1];
-  for (int c = 0; c < 256; c++)
-    EXPECT_EQ(SurnameCapital(static_cast<uint8_t>(c)), expected[c]) << "byte " << c;
+  for (int c = 0; c < 256; c++) EXPECT_EQ(SurnameCapital(static_cast<uint8_t>(c)), expected[c]) << "byte " << c;
 }

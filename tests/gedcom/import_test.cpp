@@ -84,8 +84,8 @@ std::string Row(const std::string& screen, int row) { return screen.substr((row 
 }  // namespace
 
 TEST_F(Import, MinimalFileGivesBlankRecordsZeroAndTheWorkingScreen) {
-  Imported r = Run(Lines({kHead, "1 SOUR X", "0 @I1@ INDI", "1 NAME John /Smith/", "0 @I2@ INDI",
-                          "1 NAME Mary /Jones/", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", kTrailer}));
+  Imported r = Run(Lines({kHead, "1 SOUR X", "0 @I1@ INDI", "1 NAME John /Smith/", "0 @I2@ INDI", "1 NAME Mary /Jones/",
+                          "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", kTrailer}));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.individuals.size(), 3u);
   ExpectBlank(r.individuals[0]);
@@ -109,11 +109,27 @@ TEST_F(Import, MinimalFileGivesBlankRecordsZeroAndTheWorkingScreen) {
 }
 
 TEST_F(Import, EveryFieldOfAnIndividual) {
-  Imported r = Run(Lines({kHead, "0 @I1@ INDI", "1 NAME Ada /Lind/", "1 SEX F", "1 BIRT", "2 DATE 12 MAR 1900",
-                          "2 PLAC Little Rock, Pulaski County, Arkansas", "1 DEAT", "2 DATE ABT 1980",
-                          "2 PLAC Bath, The Royal Crescent and Circus Gardens Estate", "1 CHR", "2 DATE 1901",
-                          "2 PLAC Oslo", "1 RESI", "2 PLAC Little Rock, Pulaski County, Arkansas", "1 FAMC @F3@",
-                          "1 NUMB 77", "0 @F3@ FAM", "1 CHIL @I1@", "1 CHIL @I2@", kTrailer}));
+  Imported r = Run(Lines({kHead,
+                          "0 @I1@ INDI",
+                          "1 NAME Ada /Lind/",
+                          "1 SEX F",
+                          "1 BIRT",
+                          "2 DATE 12 MAR 1900",
+                          "2 PLAC Little Rock, Pulaski County, Arkansas",
+                          "1 DEAT",
+                          "2 DATE ABT 1980",
+                          "2 PLAC Bath, The Royal Crescent and Circus Gardens Estate",
+                          "1 CHR",
+                          "2 DATE 1901",
+                          "2 PLAC Oslo",
+                          "1 RESI",
+                          "2 PLAC Little Rock, Pulaski County, Arkansas",
+                          "1 FAMC @F3@",
+                          "1 NUMB 77",
+                          "0 @F3@ FAM",
+                          "1 CHIL @I1@",
+                          "1 CHIL @I2@",
+                          kTrailer}));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.individuals.size(), 2u);
   const IndividualRecord& a = r.individuals[1];
@@ -123,7 +139,7 @@ TEST_F(Import, EveryFieldOfAnIndividual) {
   EXPECT_EQ(Str(a.birthPlace), "Little Rock, Pulaski C, Arkansas");
   EXPECT_EQ(Str(a.deathYear), "1980");
   EXPECT_EQ(Str(a.deathPlace), ", The Royal Crescent and Circus G");  // cut to 33
-  EXPECT_EQ(Str(a.christeningYear), "1901");  // a bare "1 CHR" is a christening
+  EXPECT_EQ(Str(a.christeningYear), "1901");                          // a bare "1 CHR" is a christening
   EXPECT_EQ(Str(a.christeningPlace), "Oslo");
   EXPECT_EQ(Str(a.residencePlace), "Little Rock, Pulaski County, Arka");
   EXPECT_EQ(a.parentFamily, 3);
@@ -138,19 +154,45 @@ TEST_F(Import, EveryFieldOfAnIndividual) {
 // event's first "2 DATE" and "2 PLAC" among its own sub-lines, whatever
 // stands between them.
 TEST_F(Import, LinesWithinARecordInAnyOrder) {
-  Imported r = Run(Lines({
-      kHead,
-      "0 @I1@ INDI", "1 RIN 7", "1 SEX M", "1 _UID X", "1 NAME Late /Name/", "1 NAME Second /Name/",
-      "1 BIRT", "2 PLAC Oslo", "2 DATE 1900",             // place before date
-      "0 @I2@ INDI",                                      // header right after a header
-      "0 @I3@ INDI", "1 NAME Bo /Berg/", "1 BIRT", "1 DEAT", "2 DATE 1950",  // birth without data
-      "1 CHR ", "2 _UID 12", "2 SOUR @S1@", "3 DATE 1800", "2 DATE 1901", "1 FAMC @F1@",
-      "1 RESI", "1 FAMC @F2@",                            // residence without place; second FAMC wins
-      "1 CHAN", "2 DATE 1 JAN 2001",                      // a date of another tag is not taken
-      "0 @I4@ INDI", "1 NAME Cy /Dahl/", "1 DEAT", "2 DATE 1960", "2 DATE 1961", "2 PLAC Vik",
-      "CONT stray", "2 PLAC Lom",                         // a line without level stays in the event
-      "1 DEAT", "2 DATE 1962",                            // a later event replaces only what it has
-      "0 @F1@ FAM", "0 @F2@ FAM", kTrailer}));
+  Imported r = Run(Lines({kHead,
+                          "0 @I1@ INDI",
+                          "1 RIN 7",
+                          "1 SEX M",
+                          "1 _UID X",
+                          "1 NAME Late /Name/",
+                          "1 NAME Second /Name/",
+                          "1 BIRT",
+                          "2 PLAC Oslo",
+                          "2 DATE 1900",  // place before date
+                          "0 @I2@ INDI",  // header right after a header
+                          "0 @I3@ INDI",
+                          "1 NAME Bo /Berg/",
+                          "1 BIRT",
+                          "1 DEAT",
+                          "2 DATE 1950",  // birth without data
+                          "1 CHR ",
+                          "2 _UID 12",
+                          "2 SOUR @S1@",
+                          "3 DATE 1800",
+                          "2 DATE 1901",
+                          "1 FAMC @F1@",
+                          "1 RESI",
+                          "1 FAMC @F2@",  // residence without place; second FAMC wins
+                          "1 CHAN",
+                          "2 DATE 1 JAN 2001",  // a date of another tag is not taken
+                          "0 @I4@ INDI",
+                          "1 NAME Cy /Dahl/",
+                          "1 DEAT",
+                          "2 DATE 1960",
+                          "2 DATE 1961",
+                          "2 PLAC Vik",
+                          "CONT stray",
+                          "2 PLAC Lom",  // a line without level stays in the event
+                          "1 DEAT",
+                          "2 DATE 1962",  // a later event replaces only what it has
+                          "0 @F1@ FAM",
+                          "0 @F2@ FAM",
+                          kTrailer}));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.individuals.size(), 5u);
   const IndividualRecord& i1 = r.individuals[1];
@@ -176,17 +218,38 @@ TEST_F(Import, LinesWithinARecordInAnyOrder) {
 // Records of other kinds are passed over whole, and individuals and
 // families may come in any order: all individuals are stored first.
 TEST_F(Import, OtherRecordsArePassedOverAndRecordsComeInAnyOrder) {
-  Imported r = Run(Lines({
-      kHead, "1 BIRT", "2 DATE 1111",
-      "0 @F2@ FAM", "1 CHIL @I1@", "2 _X y", "1 CHIL @I2@", "1 CHIL @I3@",   // a family first
-      "0 @I1@ INDI", "1 NAME Al /Ek/",
-      "0 @S1@ SOUR", "1 BIRT", "2 DATE 1850", "1 NAME Not /Taken/", "1 FAMC @F2@",
-      "0 @N1@ NOTE", "1 NUMB 5",
-      "0 @R1@ REPO", "1 NAME Archive",
-      "0 @I2@ INDI", "1 NAME Bea /Ek/",
-      "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@",
-      "0 @I3@ INDI", "1 NAME Cid /Ek/", "1 NUMB 9", "1 FAMC @F1@",
-      "0 @SUB1@ SUBM", "1 NAME Me", kTrailer}));
+  Imported r = Run(Lines({kHead,
+                          "1 BIRT",
+                          "2 DATE 1111",
+                          "0 @F2@ FAM",
+                          "1 CHIL @I1@",
+                          "2 _X y",
+                          "1 CHIL @I2@",
+                          "1 CHIL @I3@",  // a family first
+                          "0 @I1@ INDI",
+                          "1 NAME Al /Ek/",
+                          "0 @S1@ SOUR",
+                          "1 BIRT",
+                          "2 DATE 1850",
+                          "1 NAME Not /Taken/",
+                          "1 FAMC @F2@",
+                          "0 @N1@ NOTE",
+                          "1 NUMB 5",
+                          "0 @R1@ REPO",
+                          "1 NAME Archive",
+                          "0 @I2@ INDI",
+                          "1 NAME Bea /Ek/",
+                          "0 @F1@ FAM",
+                          "1 HUSB @I1@",
+                          "1 WIFE @I2@",
+                          "1 CHIL @I3@",
+                          "0 @I3@ INDI",
+                          "1 NAME Cid /Ek/",
+                          "1 NUMB 9",
+                          "1 FAMC @F1@",
+                          "0 @SUB1@ SUBM",
+                          "1 NAME Me",
+                          kTrailer}));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.individuals.size(), 4u);
   EXPECT_EQ(Str(r.individuals[1].name), "Al EK ");
@@ -224,8 +287,7 @@ TEST_F(Import, OutOfOrderRecordsLandAtTheirNumbers) {
 }
 
 TEST_F(Import, FamiliesNumberedFromZero) {
-  Imported r = Run(Lines({kHead, "0 @I1@ INDI", "0 @F0@ FAM", "1 HUSB @I1@", "0 @F1@ FAM", "1 WIFE @I1@",
-                          kTrailer}));
+  Imported r = Run(Lines({kHead, "0 @I1@ INDI", "0 @F0@ FAM", "1 HUSB @I1@", "0 @F1@ FAM", "1 WIFE @I1@", kTrailer}));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.families.size(), 2u);
   ExpectFamily(r.families[0], 0, 1, -1, 0);
@@ -235,8 +297,8 @@ TEST_F(Import, FamiliesNumberedFromZero) {
 
 // A later "0 @F0@" stores the family before it and then rewrites record 0.
 TEST_F(Import, LaterFamilyZeroKeepsTheFamilyBeforeIt) {
-  Imported r = Run(Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 HUSB @I1@", "0 @F0@ FAM", "1 WIFE @I1@",
-                          "1 CHIL @I1@", kTrailer}));
+  Imported r = Run(
+      Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 HUSB @I1@", "0 @F0@ FAM", "1 WIFE @I1@", "1 CHIL @I1@", kTrailer}));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.families.size(), 2u);
   ExpectFamily(r.families[0], 0, -1, 1, 1);
@@ -247,8 +309,8 @@ TEST_F(Import, LaterFamilyZeroKeepsTheFamilyBeforeIt) {
 
 // Individual 0 lands in record 0 instead of being lost.
 TEST_F(Import, IndividualZeroIsKept) {
-  Imported r = Run(Lines({kHead, "0 @I0@ INDI", "1 NAME Zed /Null/", "0 @I1@ INDI", "1 NAME One /Ek/",
-                          "1 NUMB -3", "0 @F1@ FAM", kTrailer}));
+  Imported r = Run(Lines({kHead, "0 @I0@ INDI", "1 NAME Zed /Null/", "0 @I1@ INDI", "1 NAME One /Ek/", "1 NUMB -3",
+                          "0 @F1@ FAM", kTrailer}));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.individuals.size(), 2u);
   EXPECT_EQ(Str(r.individuals[0].name), "Zed NULL ");
@@ -273,8 +335,8 @@ TEST_F(Import, LineEndsOfEveryKindAndCtrlZ) {
   }
   // Ctrl-Z ends the file: the line before it is the last one, taken like
   // every other, and nothing after it is read.
-  Imported r = Run(Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 HUSB @I1@"}) + "\x1a" +
-                   Lines({"0 @F2@ FAM", kTrailer}));
+  Imported r =
+      Run(Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 HUSB @I1@"}) + "\x1a" + Lines({"0 @F2@ FAM", kTrailer}));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.families.size(), 2u);
   EXPECT_EQ(r.families[1].husband, 1);
@@ -283,8 +345,8 @@ TEST_F(Import, LineEndsOfEveryKindAndCtrlZ) {
 TEST_F(Import, LongLinesAreCutAndTheirRestSkipped) {
   std::string longName = "1 NAME Al /Ek/ " + std::string(300, 'x');
   std::string longOther = "1 NOTE " + std::string(600, '@') + "0 @F9@ FAM";
-  Imported r = Run(Lines({kHead, "0 @I1@ INDI", longName.c_str(), longOther.c_str(), "1 BIRT",
-                          "2 DATE 1700", "0 @F1@ FAM", "1 CHIL @I1@", kTrailer}));
+  Imported r = Run(Lines({kHead, "0 @I1@ INDI", longName.c_str(), longOther.c_str(), "1 BIRT", "2 DATE 1700",
+                          "0 @F1@ FAM", "1 CHIL @I1@", kTrailer}));
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.individuals.size(), 2u);
   // Of the 248 characters after the tag, the 80 from the first "/" on are
@@ -359,7 +421,7 @@ TEST_F(Import, CrossReferencesOfAnyForm) {
     std::vector<const char*> xrefs;  // individuals A, B, C; families F, G
     std::vector<int> individuals;    // record of A, B, C
     size_t individualRecords;
-    std::vector<int> families;       // record of F, G
+    std::vector<int> families;  // record of F, G
     size_t familyRecords;
   };
   const Case cases[] = {
@@ -412,8 +474,8 @@ TEST_F(Import, DanglingReferencesAreNone) {
 
   // Renumbered kinds: a text that no record has.
   ResetProgramState();
-  r = Run(Lines({kHead, "0 @Ann@ INDI", "1 FAMC @Fam9@", "0 @Bob@ INDI", "0 @Fam1@ FAM", "1 HUSB @Bob@",
-                 "1 WIFE @Cid@", kTrailer}));
+  r = Run(Lines({kHead, "0 @Ann@ INDI", "1 FAMC @Fam9@", "0 @Bob@ INDI", "0 @Fam1@ FAM", "1 HUSB @Bob@", "1 WIFE @Cid@",
+                 kTrailer}));
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.individuals[1].parentFamily, -1);
   ExpectFamily(r.families[1], 1, 2, -1, 0);
@@ -447,7 +509,8 @@ TEST_F(Import, EveryEncodingGivesTheSameName) {
   };
   auto utf16 = [](const std::string& utf8ascii, const std::u16string& name, bool mark) {
     std::string out = mark ? "\xFF\xFE" : "";
-    std::u16string text = u"0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME " + name + u"\r\n0 @F1@ FAM\r\n0 TRLR\r\n";
+    std::u16string text =
+        u"0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME " + name + u"\r\n0 @F1@ FAM\r\n0 TRLR\r\n";
     (void)utf8ascii;
     for (char16_t c : text) out += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
     return out;
@@ -462,7 +525,9 @@ TEST_F(Import, EveryEncodingGivesTheSameName) {
       {"UTF-8 decomposed", file("0 HEAD\r\n1 CHAR UTF8", "Jose\xCC\x81 /Mu\xCC\x88ller/")},
       {"UTF-16 LE", utf16("", u"Jos\u00E9 /M\u00FCller/", true)},
       {"UTF-16 LE without mark", utf16("", u"Jos\u00E9 /M\u00FCller/", false)},
-      {"ANSEL", file("0 HEAD\r\n1 CHAR ANSEL", "Jos\xE2" "e /M\xE8uller/")},
+      {"ANSEL", file("0 HEAD\r\n1 CHAR ANSEL",
+                     "Jos\xE2"
+                     "e /M\xE8uller/")},
       {"Windows-1252", file("0 HEAD\r\n1 CHAR ANSI", "Jos\xE9 /M\xFCller/")},
       {"IBMPC", file("0 HEAD\r\n1 CHAR IBMPC", "Jos\x82 /M\x81ller/")},
       {"no CHAR", file("0 HEAD", "Jos\x82 /M\x81ller/")},

@@ -59,23 +59,31 @@ TEST_F(TextInputTest, LineEndsCutsAndCtrlZ) {
       {"a\nb\n", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
       {"a\n\rb\n\r", {"a", "b"}},
-      {"a\r\rb", {"a", "", "b"}},          // two CRs are two line ends
+      {"a\r\rb", {"a", "", "b"}},  // two CRs are two line ends
       {"a\n\nb", {"a", "", "b"}},
       {"a\r\n\r\nb", {"a", "", "b"}},
-      {"a\r\n\rb", {"a", "", "b"}},        // CR LF, then a CR of its own
+      {"a\r\n\rb", {"a", "", "b"}},  // CR LF, then a CR of its own
       {"a\n\r\n", {"a", ""}},
-      {"ab", {"ab"}},                      // no line end at the physical end
+      {"ab", {"ab"}},  // no line end at the physical end
       {"", {}},
       {"\r\n", {""}},
-      {"a\r\n\x1a" "b\r\n", {"a"}},        // Ctrl-Z ends the file
+      {"a\r\n\x1a"
+       "b\r\n",
+       {"a"}},  // Ctrl-Z ends the file
       {"a\x1a\r\nb", {"a"}},
-      {"\x1a" "a", {}},
+      {"\x1a"
+       "a",
+       {}},
       {std::string("xy\0z\xFF\r\n", 7), {"xy?z\xFF"}},  // control bytes become "?"
-      {"1 NAME Al\x1b" "E\f /Ek\x7f/\n", {"1 NAME Al?E? /Ek?/"}},  // no printer code gets through
-      {" \t 1 NAME A\tB \r\n", {"1 NAME A?B "}},         // leading blanks and tabs go
+      {"1 NAME Al\x1b"
+       "E\f /Ek\x7f/\n",
+       {"1 NAME Al?E? /Ek?/"}},                   // no printer code gets through
+      {" \t 1 NAME A\tB \r\n", {"1 NAME A?B "}},  // leading blanks and tabs go
       {"0 HEAD\r\n1 CHAR IBMPC\r\n1 NAME \x82\r\n", {"0 HEAD", "1 CHAR IBMPC", "1 NAME \x82"}},
       {long300 + "\r\nnext\r\n", {std::string(255, 'a'), "next"}},
-      {long300 + "\x1a" "more", {std::string(255, 'a')}},
+      {long300 + "\x1a"
+                 "more",
+       {std::string(255, 'a')}},
       {exact255 + "\nnext", {exact255, "next"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << c.bytes.substr(0, 20);
@@ -150,7 +158,10 @@ TEST_F(TextInputTest, EncodingOfTheInput) {
     return out;
   };
   const Case cases[] = {
-      {"UTF-8 mark", "\xEF\xBB\xBF" "0 HEAD\r\n1 CHAR ANSEL\r\n", kEncodingUtf8, 3},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "0 HEAD\r\n1 CHAR ANSEL\r\n",
+       kEncodingUtf8, 3},
       {"UTF-16 LE mark", "\xFF\xFE" + wide("0 HEAD\r\n", false), kEncodingUtf16Le, 2},
       {"UTF-16 BE mark", "\xFE\xFF" + wide("0 HEAD\r\n", true), kEncodingUtf16Be, 2},
       {"UTF-16 LE, no mark", wide("0 HEAD\r\n", false), kEncodingUtf16Le, 0},

@@ -41,8 +41,8 @@ TEST(ReduceName, WorkedExamplesAndEdges) {
       // No "/": given name and middle part, two blanks at the end.
       {"Anna Maria", "Anna Maria  "},
       // Only letters a to z become capitals.
-      {"Eva /d\x82vay-9x/", "Eva D\x90VAY-9X "},     // small accented letters too
-      {"Anne /Bront\x89/", "Anne BRONTE "},        // no capital \x89 in code page 437
+      {"Eva /d\x82vay-9x/", "Eva D\x90VAY-9X "},  // small accented letters too
+      {"Anne /Bront\x89/", "Anne BRONTE "},       // no capital \x89 in code page 437
       {"Jos\x82 /M\x81ller/", "Jos\x82 M\x9ALLER "},
   };
   for (const TextCase& c : cases) {
@@ -55,9 +55,8 @@ TEST(ReduceName, WorkedExamplesAndEdges) {
 
 TEST(ReduceDate, KeepsTheLastFourCharactersWhenTheyAreTheYear) {
   const TextCase cases[] = {
-      {"12 MAR 1900", "1900"}, {"ABT 1900", "1900"}, {"1900", "1900"},   {"900", "900"},
-      {"", ""},                {"FROM 1890 TO 1900", "1900"},            {"79", "79"},
-      {"1/2/1900", "1900"},    {"1815/1816", "1816"},
+      {"12 MAR 1900", "1900"},       {"ABT 1900", "1900"}, {"1900", "1900"},     {"900", "900"},        {"", ""},
+      {"FROM 1890 TO 1900", "1900"}, {"79", "79"},         {"1/2/1900", "1900"}, {"1815/1816", "1816"},
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("2 DATE ") + c.value);
@@ -71,10 +70,17 @@ TEST(ReduceDate, KeepsTheLastFourCharactersWhenTheyAreTheYear) {
 // or a dual year, which gives the year as counted today.
 TEST(ReduceDate, FindsTheYearInOtherDates) {
   const TextCase cases[] = {
-      {"11 FEB 1731/32", "1732"}, {"MAR 1900/01", "1901"},  {"1699/00", "1700"},
-      {"1900 ", "1900"},          {"(about 1551)", "1551"}, {"ABT 900", "900"},
-      {"0438 BC", "0438"},        {"10 JAN", ""},           {"Deceased", ""},
-      {"1693/94", "1694"},        {"BET 1700 AND 1710?", "1710"},
+      {"11 FEB 1731/32", "1732"},
+      {"MAR 1900/01", "1901"},
+      {"1699/00", "1700"},
+      {"1900 ", "1900"},
+      {"(about 1551)", "1551"},
+      {"ABT 900", "900"},
+      {"0438 BC", "0438"},
+      {"10 JAN", ""},
+      {"Deceased", ""},
+      {"1693/94", "1694"},
+      {"BET 1700 AND 1710?", "1710"},
       {"12 MAR 119000", "9000"},  // a long run gives its last four digits
       {"999/1 X", "1000"},        // three-digit first part
       {"12345/6 X", "2345"},      // five digits before "/": not a dual year
@@ -125,14 +131,14 @@ TEST(ParseNumbValue, ConvertsAndKeepsTheLowSixteenBits) {
       {"1 NUMB 12", true, 12},
       {"1 NUMB +12", true, 12},
       {"1 NUMB -12", true, -12},
-      {"1 NUMB    7", true, 7},           // leading blanks skipped
-      {"1 NUMB $1F", true, 31},           // hexadecimal
+      {"1 NUMB    7", true, 7},  // leading blanks skipped
+      {"1 NUMB $1F", true, 31},  // hexadecimal
       {"1 NUMB -$10", true, -16},
-      {"1 NUMB 65537", true, 1},          // low 16 bits
+      {"1 NUMB 65537", true, 1},  // low 16 bits
       {"1 NUMB 40000", true, -25536},
       {"1 NUMB 2147483647", true, -1},
       {"1 NUMB -2147483648", true, 0},
-      {"1 NUMB 2147483648", false, 0},    // beyond 32 bits
+      {"1 NUMB 2147483648", false, 0},  // beyond 32 bits
       {"1 NUMB 99999999999999999999", false, 0},
       {"1 NUMB 12A", false, 0},
       {"1 NUMB 12 ", false, 0},
@@ -164,15 +170,15 @@ TEST(ReadXrefValue, ReadsTheNumberBetweenTheLetterAndTheClosingAt) {
   const Case cases[] = {
       {"1 FAMC @F7@", true, 7},
       {"1 HUSB @I0@", true, 0},
-      {"1 WIFE @I 9@", true, 9},            // leading blank skipped
+      {"1 WIFE @I 9@", true, 9},  // leading blank skipped
       {"1 HUSB @I-4@", true, -4},
       {"1 WIFE @I$10@", true, 16},
-      {"1 WIFE @I99999@", true, 99999},     // no 16-bit wrap: the import tests the range
+      {"1 WIFE @I99999@", true, 99999},  // no 16-bit wrap: the import tests the range
       {"1 FAMC @F2147483648@", false, 0},
       {"1 FAMC @F12A@", false, 0},
-      {"1 FAMC @F12 @", false, 0},          // trailing blank
-      {"1 FAMC @F12", false, 0},            // no closing "@"
-      {"1 FAMC  @F7@", false, 0},           // one column too far right
+      {"1 FAMC @F12 @", false, 0},  // trailing blank
+      {"1 FAMC @F12", false, 0},    // no closing "@"
+      {"1 FAMC  @F7@", false, 0},   // one column too far right
       {"1 FAMC", false, 0},
       {"1 HUSB @@", false, 0},
   };

@@ -21,9 +21,8 @@ TEST(Display, EveryStyleGivesItsAttributeInBothTables) {
     uint8_t style, colour, blackAndWhite;
   };
   const Case cases[] = {
-      {StyleNotice, 0x0E, 0x70}, {StyleNormal, 0x07, 0x07}, {StyleFrame, 0x0A, 0x0F},
-      {StyleField, 0x70, 0x70},  {StyleKey, 0x1F, 0x70},    {StyleError, 0x4F, 0x70},
-      {StyleAccent, 0x01, 0x0F},
+      {StyleNotice, 0x0E, 0x70}, {StyleNormal, 0x07, 0x07}, {StyleFrame, 0x0A, 0x0F},  {StyleField, 0x70, 0x70},
+      {StyleKey, 0x1F, 0x70},    {StyleError, 0x4F, 0x70},  {StyleAccent, 0x01, 0x0F},
   };
   for (uint8_t kind = 0; kind <= 3; kind++) {
     for (const Case& c : cases) {

@@ -62,40 +62,42 @@ struct EditCase {
   EditMode mode;
   int width;
   std::vector<int> keys;
-  const char* value;    // returned
+  const char* value;  // returned
   int lastKey;
   bool esc;
   int beeps;
-  const char* screen;   // the field's cells after the edit
+  const char* screen;  // the field's cells after the edit
 };
 // Test names carry the case; this keeps the listed parameter short.
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
-
 const char kOld12[] = "ABCDEFGHIJKL";
 
 const std::vector<EditCase> kEditCases = {
-    {"small letter replaces the old name", kOld12, 'U', 12, Keys("x", {KeyEnter}), "X", KeyEnter, false, 0, "X           "},
-    {"Right eight times takes the old text back", kOld12, 'U', 12,
-     Join({Repeat(KeyRight, 8), Keys("xyz", {KeyEnter})}), "ABCDEFGHXYZ", KeyEnter, false, 0, "ABCDEFGHXYZ "},
+    {"small letter replaces the old name", kOld12, 'U', 12, Keys("x", {KeyEnter}), "X", KeyEnter, false, 0,
+     "X           "},
+    {"Right eight times takes the old text back", kOld12, 'U', 12, Join({Repeat(KeyRight, 8), Keys("xyz", {KeyEnter})}),
+     "ABCDEFGHXYZ", KeyEnter, false, 0, "ABCDEFGHXYZ "},
     {"width limit: twelfth taken, thirteenth beeps", kOld12, 'U', 12,
      Join({Repeat(KeyRight, 8), Keys("xyzwv", {KeyEnter})}), "ABCDEFGHXYZW", KeyEnter, false, 1, "ABCDEFGHXYZW"},
     {"U refuses typed minus and underscore", "OLD", 'U', 12, Keys("-a_b", {KeyEnter}), "AB", KeyEnter, false, 2,
      "AB          "},
-    {"U refuses the minus that Right reaches", "AB-CD", 'U', 12,
-     Join({Repeat(KeyRight, 4), Keys("", {KeyEnter})}), "AB", KeyEnter, false, 2, "AB          "},
+    {"U refuses the minus that Right reaches", "AB-CD", 'U', 12, Join({Repeat(KeyRight, 4), Keys("", {KeyEnter})}),
+     "AB", KeyEnter, false, 2, "AB          "},
     {"U admits blank comma full stop digits", "", 'U', 12, Keys("a ,.09z", {KeyEnter}), "A ,.09Z", KeyEnter, false, 0,
      "A ,.09Z     "},
     {"D is U", "", 'D', 4, Keys("a:b", {KeyEnter}), "AB", KeyEnter, false, 1, "AB  "},
-    {"L takes everything printable as typed", "", 'L', 6, Keys("a-_~ ", {KeyEnter}), "a-_~", KeyEnter, false, 0, "a-_~  "},
+    {"L takes everything printable as typed", "", 'L', 6, Keys("a-_~ ", {KeyEnter}), "a-_~", KeyEnter, false, 0,
+     "a-_~  "},
     {"N takes digits only", "7", 'N', 4, Keys("1a2-", {KeyEnter}), "12", KeyEnter, false, 2, "12  "},
-    {"P echoes blanks and returns the typed text", "xy", 'P', 4, Keys("ab", {KeyEnter}), "ab", KeyEnter, false, 0, "    "},
+    {"P echoes blanks and returns the typed text", "xy", 'P', 4, Keys("ab", {KeyEnter}), "ab", KeyEnter, false, 0,
+     "    "},
     {"another letter accepts nothing", "OLD", 'Q', 4, Keys("a1 ", {KeyEnter}), "OLD", KeyEnter, false, 3, "OLD "},
     {"third character in width 2 beeps", "", 'L', 2, Keys("123", {KeyEnter}), "12", KeyEnter, false, 1, "12"},
-    {"Backspace erases: Right then takes a blank", "", 'L', 2,
-     Keys("12", {KeyBackspace, KeyRight, KeyEnter}), "1", KeyEnter, false, 0, "1 "},
-    {"Left keeps the character: Right takes it back", "", 'L', 2,
-     Keys("12", {KeyLeft, KeyRight, KeyEnter}), "12", KeyEnter, false, 0, "12"},
+    {"Backspace erases: Right then takes a blank", "", 'L', 2, Keys("12", {KeyBackspace, KeyRight, KeyEnter}), "1",
+     KeyEnter, false, 0, "1 "},
+    {"Left keeps the character: Right takes it back", "", 'L', 2, Keys("12", {KeyLeft, KeyRight, KeyEnter}), "12",
+     KeyEnter, false, 0, "12"},
     {"Left removes from the value", "", 'L', 2, Keys("12", {KeyLeft, KeyEnter}), "1", KeyEnter, false, 0, "1 "},
     {"Backspace and Left on an emptied value beep", "", 'L', 3,
      Keys("1", {KeyBackspace, KeyBackspace, KeyLeft, KeyEnter}), "", KeyEnter, false, 2, "   "},
@@ -103,7 +105,15 @@ const std::vector<EditCase> kEditCases = {
     {"Left first only beeps", "AB", 'L', 4, {KeyLeft, KeyEnter}, "AB", KeyEnter, false, 1, "AB  "},
     {"Enter first drops trailing blanks", "AB  ", 'L', 6, {KeyEnter}, "AB", KeyEnter, false, 0, "AB    "},
     {"width 1 keeps a single blank", " ", 'L', 1, {KeyEnter}, " ", KeyEnter, false, 0, " "},
-    {"longer initial text returned whole, shown cut", "ABCDEFGH", 'L', 4, {KeyEnter}, "ABCDEFGH", KeyEnter, false, 0,
+    {"longer initial text returned whole, shown cut",
+     "ABCDEFGH",
+     'L',
+     4,
+     {KeyEnter},
+     "ABCDEFGH",
+     KeyEnter,
+     false,
+     0,
      "ABCD"},
     {"F1 ends", "A", 'L', 3, Keys("b", {KeyF1}), "b", 187, false, 0, "b  "},
     {"F4 ends", "A", 'L', 3, {KeyF4}, "A", 190, false, 0, "A  "},
@@ -111,8 +121,8 @@ const std::vector<EditCase> kEditCases = {
     {"Up ends", "A", 'L', 3, {KeyUp}, "A", 200, false, 0, "A  "},
     {"Down ends", "A", 'L', 3, {KeyDown}, "A", 208, false, 0, "A  "},
     {"Esc keeps what was typed", "OLD", 'L', 4, Keys("n", {KeyEsc}), "n", 32, true, 0, "n   "},
-    {"Home End Tab Del ignored silently", "", 'L', 4,
-     Keys("a", {KeyHome, KeyEnd, KeyTab, KeyDel, 'b', KeyEnter}), "ab", KeyEnter, false, 0, "ab  "},
+    {"Home End Tab Del ignored silently", "", 'L', 4, Keys("a", {KeyHome, KeyEnd, KeyTab, KeyDel, 'b', KeyEnter}), "ab",
+     KeyEnter, false, 0, "ab  "},
 };
 
 class EditFieldCases : public Editor, public ::testing::WithParamInterface<EditCase> {};
@@ -132,8 +142,7 @@ TEST_P(EditFieldCases, EndsWithValueKeyBeepsAndRedrawnField) {
   EXPECT_EQ(ConsoleColumn(), kColumn + c.width);  // after the redrawn field
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EditFieldCases, ::testing::ValuesIn(kEditCases),
-                         CaseName<EditCase>);
+INSTANTIATE_TEST_SUITE_P(Table, EditFieldCases, ::testing::ValuesIn(kEditCases), CaseName<EditCase>);
 
 TEST_F(Editor, FieldCharactersAreTheThirtyNine) {
   std::string expected = " ,.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -155,7 +164,6 @@ struct NumberCase {
 };
 // Test names carry the case; this keeps the listed parameter short.
 void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
-
 
 const std::vector<NumberCase> kNumberCases = {
     {"typed 1 5 replaces 27", 27, 2, 0, 99, Keys("15", {KeyEnter}), 15, false, 0, "15"},
@@ -192,8 +200,7 @@ TEST_P(AskNumberCases, ReturnsAcceptedValueAndLeavesItShown) {
   EXPECT_EQ(ConsoleAttribute(), 0x07);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AskNumberCases, ::testing::ValuesIn(kNumberCases),
-                         CaseName<NumberCase>);
+INSTANTIATE_TEST_SUITE_P(Table, AskNumberCases, ::testing::ValuesIn(kNumberCases), CaseName<NumberCase>);
 
 // A leave key ends the prompt as Esc does, whatever the field holds; without
 // it the same key is one more ending key that must wait for a valid number.
@@ -252,7 +259,6 @@ struct ChoiceCase {
 // Test names carry the case; this keeps the listed parameter short.
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
-
 const std::vector<ChoiceCase> kChoiceCases = {
     {"B refused silently then 3", Keys("B", {KeyEnter, '3', KeyEnter}), '3', false, 0},
     {"small a is A", Keys("a", {KeyEnter}), 'A', false, 0},
@@ -277,8 +283,7 @@ TEST_P(AskChoiceCases, ReturnsAnAllowedCharacterOrTheOneShownAfterEsc) {
   EXPECT_EQ(ScriptRowText(kRow), RowWithField(std::string(1, got)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AskChoiceCases, ::testing::ValuesIn(kChoiceCases),
-                         CaseName<ChoiceCase>);
+INSTANTIATE_TEST_SUITE_P(Table, AskChoiceCases, ::testing::ValuesIn(kChoiceCases), CaseName<ChoiceCase>);
 
 struct YesNoCase {
   bool defaultYes;

@@ -12,10 +12,14 @@ TEST(Keys, ReadKeyCodeGivesCharactersAndScanCodePlus128AndSetsEscPressed) {
     KeyCode code;
   };
   const Case cases[] = {
-      {'a', 'a'},    {' ', ' '},     {'~', '~'},      {8, 8},         {13, 13},
-      {27, 27},      {KeyF1, 187},   {KeyF4, 190},    {KeyF9, 195},   {KeyF10, 196},
-      {KeyUp, 200},  {KeyLeft, 203}, {KeyRight, 205}, {KeyDown, 208}, {KeyHome, 199},
-      {kExtendedKey + 133, 5},  // a scan code above 127 wraps modulo 256
+      {'a', 'a'},      {' ', ' '},
+      {'~', '~'},      {8, 8},
+      {13, 13},        {27, 27},
+      {KeyF1, 187},    {KeyF4, 190},
+      {KeyF9, 195},    {KeyF10, 196},
+      {KeyUp, 200},    {KeyLeft, 203},
+      {KeyRight, 205}, {KeyDown, 208},
+      {KeyHome, 199},  {kExtendedKey + 133, 5},  // a scan code above 127 wraps modulo 256
   };
   for (const Case& c : cases) {
     ResetProgramState();

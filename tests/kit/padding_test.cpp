@@ -11,8 +11,9 @@ TEST(Text, PadRightAndPadUnderscoreFitTheTextToTheWidth) {
     const char* underscore;
   };
   const Case cases[] = {
-      {"ab", 4, "ab  ", "ab__"},   {"abcdef", 4, "abcd", "abcd"}, {"", 3, "   ", "___"},
-      {"abcd", 4, "abcd", "abcd"}, {"abc", 0, "", ""},            {"", 0, "", ""},
+      {"ab", 4, "ab  ", "ab__"}, {"abcdef", 4, "abcd", "abcd"},
+      {"", 3, "   ", "___"},     {"abcd", 4, "abcd", "abcd"},
+      {"abc", 0, "", ""},        {"", 0, "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(PadRight(c.text, static_cast<uint8_t>(c.width)) == c.right) << c.text << " " << c.width;

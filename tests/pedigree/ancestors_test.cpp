@@ -45,9 +45,9 @@ TEST_F(AncestorWalk, RootWithoutParentFamilyFillsOnlyPositionOne) {
 
 TEST_F(AncestorWalk, MissingHusbandLeavesFatherLineEmptyAndWalksMother) {
   StartRecordFiles();
-  StorePerson(1, Child(1));   // root
-  StorePerson(2, {});         // never reached: the family names no husband
-  StorePerson(3, Child(2));   // mother, whose parents are 4 and 5
+  StorePerson(1, Child(1));  // root
+  StorePerson(2, {});        // never reached: the family names no husband
+  StorePerson(3, Child(2));  // mother, whose parents are 4 and 5
   StorePerson(4, {});
   StorePerson(5, {});
   StoreCouple(1, -1, 3);
@@ -72,8 +72,9 @@ TEST_F(AncestorWalk, AncestorReachedTwiceStandsAtBothPositionsWithHisAncestry) {
   StoreCouple(3, 9, 11);
   StoreCouple(4, 12, 13);
   Walk(1);
-  EXPECT_EQ(Filled(), (std::map<int, int>{{1, 1}, {2, 2}, {3, 3}, {4, 9}, {5, 10}, {6, 9}, {7, 11},
-                                          {8, 12}, {9, 13}, {12, 12}, {13, 13}}));
+  EXPECT_EQ(Filled(),
+            (std::map<int, int>{
+                {1, 1}, {2, 2}, {3, 3}, {4, 9}, {5, 10}, {6, 9}, {7, 11}, {8, 12}, {9, 13}, {12, 12}, {13, 13}}));
 }
 
 TEST_F(AncestorWalk, FatherLineReachesPosition4096AndStopsThere) {
@@ -128,7 +129,8 @@ TEST_F(AncestorWalk, FamilyNumberAtTheFileEndTakesTheConsistencyStop) {
         std::atexit(ReportScreenAtExit);
         FillAncestors(13, 1);
       },
-      ::testing::ExitedWithCode(0), "\\[ {34}WAIT \\. \\. \\.12ANNA BELL250 File=199 {13}\\] keys left 0, style 07");  // StyleNormal
+      ::testing::ExitedWithCode(0),
+      "\\[ {34}WAIT \\. \\. \\.12ANNA BELL250 File=199 {13}\\] keys left 0, style 07");  // StyleNormal
 }
 
 TEST_F(AncestorWalk, ConsistencyStopComparesWithTheRecordCountItself) {

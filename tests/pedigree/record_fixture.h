@@ -53,5 +53,6 @@ inline void BuildFullTree(int generations) {
     if (2 * k <= last) p.parentFamily = static_cast<int16_t>(k);
     StorePerson(static_cast<int16_t>(k), p);
   }
-  for (int k = 1; 2 * k <= last; k++) StoreCouple(static_cast<int16_t>(k), static_cast<int16_t>(2 * k), static_cast<int16_t>(2 * k + 1));
+  for (int k = 1; 2 * k <= last; k++)
+    StoreCouple(static_cast<int16_t>(k), static_cast<int16_t>(2 * k), static_cast<int16_t>(2 * k + 1));
 }

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "platform/text_output.h"
 #include "platform/system.h"
+#include "platform/text_output.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -15,12 +15,11 @@ TEST(KeyTable, EachKeyHasItsPcCodeAndFrontEndValue) {
     int code, value;
   };
   const Case cases[] = {
-      {KeyBackspace, 8, 8},  {KeyTab, 9, 9},       {KeyEnter, 13, 13},   {KeyEsc, 27, 27},
-      {KeyF1, 187, 315},     {KeyF2, 188, 316},    {KeyF3, 189, 317},    {KeyF4, 190, 318},
-      {KeyF5, 191, 319},     {KeyF6, 192, 320},    {KeyF7, 193, 321},    {KeyF8, 194, 322},
-      {KeyF9, 195, 323},     {KeyF10, 196, 324},   {KeyHome, 199, 327},  {KeyUp, 200, 328},
-      {KeyPgUp, 201, 329},   {KeyLeft, 203, 331},  {KeyRight, 205, 333}, {KeyEnd, 207, 335},
-      {KeyDown, 208, 336},   {KeyPgDn, 209, 337},  {KeyIns, 210, 338},   {KeyDel, 211, 339},
+      {KeyBackspace, 8, 8}, {KeyTab, 9, 9},      {KeyEnter, 13, 13},  {KeyEsc, 27, 27},     {KeyF1, 187, 315},
+      {KeyF2, 188, 316},    {KeyF3, 189, 317},   {KeyF4, 190, 318},   {KeyF5, 191, 319},    {KeyF6, 192, 320},
+      {KeyF7, 193, 321},    {KeyF8, 194, 322},   {KeyF9, 195, 323},   {KeyF10, 196, 324},   {KeyHome, 199, 327},
+      {KeyUp, 200, 328},    {KeyPgUp, 201, 329}, {KeyLeft, 203, 331}, {KeyRight, 205, 333}, {KeyEnd, 207, 335},
+      {KeyDown, 208, 336},  {KeyPgDn, 209, 337}, {KeyIns, 210, 338},  {KeyDel, 211, 339},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.key, c.code);

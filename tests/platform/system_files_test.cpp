@@ -11,8 +11,8 @@
 
 #include "platform/file_names.h"
 #include "platform/record_file.h"
-#include "platform/text_input.h"
 #include "platform/system.h"
+#include "platform/text_input.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -103,9 +103,19 @@ TEST(CommandLine, WordsAreRunsAboveTheBlankOverAllArguments) {
     int words;
   };
   const Case cases[] = {
-      {{}, 0},          {{"6"}, 1},           {{""}, 0},          {{"", ""}, 0},
-      {{"a b", "c"}, 3}, {{"  x  "}, 1},       {{" ", "\t"}, 0},   {{"a\tb"}, 2},
-      {{"", "x"}, 1},    {{"\xe9t\xe9"}, 1},   {{"a\x01" "b"}, 2},
+      {{}, 0},
+      {{"6"}, 1},
+      {{""}, 0},
+      {{"", ""}, 0},
+      {{"a b", "c"}, 3},
+      {{"  x  "}, 1},
+      {{" ", "\t"}, 0},
+      {{"a\tb"}, 2},
+      {{"", "x"}, 1},
+      {{"\xe9t\xe9"}, 1},
+      {{"a\x01"
+        "b"},
+       2},
   };
   for (const Case& c : cases) {
     std::vector<std::string> storage = {"wallchart"};
@@ -129,8 +139,9 @@ TEST_F(FileNames, NamesAreFoundWithoutRegardToCaseTheExactOneFirst) {
     const char* found;  // nullptr: none
   };
   const Case cases[] = {
-      {"TREE.GED", "Tree.Ged"}, {"tree.ged", "Tree.Ged"}, {"Tree.Ged", "Tree.Ged"},
-      {"abc", "abc"},           {"ABC", "ABC"},           {"Abc", "ABC"},   // first in name order
+      {"TREE.GED", "Tree.Ged"}, {"tree.ged", "Tree.Ged"},
+      {"Tree.Ged", "Tree.Ged"}, {"abc", "abc"},
+      {"ABC", "ABC"},           {"Abc", "ABC"},  // first in name order
       {"TREE", nullptr},        {"", nullptr},
   };
   for (const Case& c : cases) {

@@ -23,9 +23,9 @@ const char kTree[] =
 
 // Title, form with 12 generations, the sample, a chart file, the browse
 // screen: a typed number, moves, the preview and back.
-const char* const kSession[] = {"Space", "1", "2", "Enter", "Enter", "a", "l", "d", "e", "r", "Enter",
-                                "c", "h", "a", "r", "t", "F1", "7", "Enter", "Down", "Down", "Up",
-                                "F4", "Space", "Down", "1", "2"};
+const char* const kSession[] = {"Space", "1",     "2",    "Enter", "Enter", "a",     "l",    "d",  "e",
+                                "r",     "Enter", "c",    "h",     "a",     "r",     "t",    "F1", "7",
+                                "Enter", "Down",  "Down", "Up",    "F4",    "Space", "Down", "1",  "2"};
 
 // A pane captured with its colours as one entry per cell: the character,
 // and its colours as far as they show (a blank shows its background only;
@@ -39,10 +39,14 @@ std::string Cells(const std::string& pane) {
       for (size_t at = 0, next; (next = params.find(';', at)) != std::string::npos; at = next + 1) {
         std::string p = params.substr(at, next - at);
         int n = p.empty() ? 0 : std::stoi(p);
-        if (n == 0) fg = "39", bg = "40";
-        else if ((n >= 30 && n <= 39) || (n >= 90 && n <= 97) || n == 1) fg = p;
-        else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107)) bg = p;
-        else if (n == 49) bg = "40";
+        if (n == 0)
+          fg = "39", bg = "40";
+        else if ((n >= 30 && n <= 39) || (n >= 90 && n <= 97) || n == 1)
+          fg = p;
+        else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107))
+          bg = p;
+        else if (n == 49)
+          bg = "40";
       }
       i = end + 1;
       continue;
@@ -168,10 +172,10 @@ TEST_F(TerminalRun, AFailingSpoolersMessageStandsUnderTheErrorReport) {
 TEST_F(TerminalRun, ASignalWhilePrintingEndsTheSpoolerToo) {
   WriteFileBytes("TREE.GED", kTree);
   // A spooler that hangs without reading.
-  TmuxSession tmux(folder, "echo $$ > program.pid; exec env " +
-                               WithSpooler("echo $$ > spooler.pid\nexec sleep 600"));
+  TmuxSession tmux(folder, "echo $$ > program.pid; exec env " + WithSpooler("echo $$ > spooler.pid\nexec sleep 600"));
   PrintToPrinter(tmux);
-  for (int i = 0; i < 100 && !FileExists("spooler.pid"); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 100 && !FileExists("spooler.pid"); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(FileExists("spooler.pid"));
   pid_t program = std::stoi(ReadFileBytes("program.pid"));
   pid_t spooler = std::stoi(ReadFileBytes("spooler.pid"));

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "screens/heading.h"
 #include "kit/keys.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/script.h"
 #include "screens/browse.h"
+#include "screens/heading.h"
 #include "store/records.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/script_keys.h"
@@ -59,12 +59,26 @@ TEST_F(BrowseScreen, DrawsFrameLegendAndRecordOneWithTheFieldUnderEdit) {
       "│" + std::string(24, ' ') + "PEDIGREE CHART PRINT PROGRAM" + std::string(26, ' ') + "│",
       "│" + std::string(20, ' ') + notice + std::string(58 - notice.size(), ' ') + "│",
       "└" + Repeated("─", 78) + "┘",
-      "", "", "", "", "", "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
       "       GEDCOM#               NAME                   BIRT   DEAT   FAMC#",
       "      ┌" + Repeated("─", 64) + "┐",
       "      │    1 │ ANNA BELL                          │ 1850 │ 1920 │    1 │",
       "      └" + Repeated("─", 64) + "┘",
-      "", "", "", "", "", "", "", "", "", "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
       "F1-Start Print   F4-Preview   ↑ ↓-Scroll   F3-Find                     F10-Exit",
   };
   std::vector<std::string> lines = DumpLines(firstKeyScreen);
@@ -106,9 +120,10 @@ TEST_F(BrowseScreen, IndividualLineColumnsClearWhatTheLineBeforeShowed) {
        {{10, "123"}, {16, "ELIZABETH ANN MCARTHY"}, {53, "1850"}, {60, "1920"}, {69, "45"}}},
       {{7, "JOHN", "", "", -1}, {{12, "7"}, {16, "JOHN"}, {67, "NONE"}}},
       {kGapPerson, {{11, "-1"}, {16, "UNKNOWN"}, {67, "NONE"}}},
-      {{8, "ROSE", "1900", "", 44}, {{12, "8"}, {16, "ROSE"}, {53, "1900"}, {69, "-1"}}},  // gap family
+      {{8, "ROSE", "1900", "", 44}, {{12, "8"}, {16, "ROSE"}, {53, "1900"}, {69, "-1"}}},    // gap family
       {{10, "LOST", "", "1901", 46}, {{11, "10"}, {16, "LOST"}, {60, "1901"}, {69, "46"}}},  // past the family file
-      {{11, "NAME THAT IS LONGER THAN THE FIELD", "", "", 0}, {{11, "11"}, {16, "NAME THAT IS LONGER THAN THE FIELD"}, {70, "0"}}},
+      {{11, "NAME THAT IS LONGER THAN THE FIELD", "", "", 0},
+       {{11, "11"}, {16, "NAME THAT IS LONGER THAN THE FIELD"}, {70, "0"}}},
   };
   for (const Case& c : cases) {
     CurrentIndividual = MakeIndividual(full);
@@ -234,9 +249,24 @@ TEST_F(BrowseScreen, GapRecordOneAndAFileOfGapsOnly) {
   } cases[] = {
       {"gap record 1 is shown", {kGapPerson, kGapPerson, {2, "EVE", "", "", -1}}, {}, 1, "-1 UNKNOWN", 0},
       {"its -1 refuses Down", {kGapPerson, kGapPerson, {2, "EVE", "", "", -1}}, {KeyDown}, 1, "-1 UNKNOWN", 1},
-      {"a typed number lets Down through", {kGapPerson, kGapPerson, {2, "EVE", "", "", -1}}, Keys("0", {KeyDown}), 2, "2 EVE", 0},
-      {"only gaps: Down beeps and stays", {kGapPerson, kGapPerson, kGapPerson, kGapPerson}, Keys("0", {KeyDown}), 1, "-1 UNKNOWN", 1},
-      {"only gaps: Up beeps and stays", {kGapPerson, kGapPerson, kGapPerson, kGapPerson}, Keys("3", {KeyEnter, '3', KeyUp}), 3, "-1 UNKNOWN", 1},
+      {"a typed number lets Down through",
+       {kGapPerson, kGapPerson, {2, "EVE", "", "", -1}},
+       Keys("0", {KeyDown}),
+       2,
+       "2 EVE",
+       0},
+      {"only gaps: Down beeps and stays",
+       {kGapPerson, kGapPerson, kGapPerson, kGapPerson},
+       Keys("0", {KeyDown}),
+       1,
+       "-1 UNKNOWN",
+       1},
+      {"only gaps: Up beeps and stays",
+       {kGapPerson, kGapPerson, kGapPerson, kGapPerson},
+       Keys("3", {KeyEnter, '3', KeyUp}),
+       3,
+       "-1 UNKNOWN",
+       1},
   };
   for (const Case& c : cases) {
     ResetProgramState();

@@ -31,10 +31,12 @@ TEST_F(FindRun, FindPickAndPrintFromThePick) {
     tmux.Keys("-l 'birch jo'");
     ASSERT_TRUE(tmux.WaitForText(" 3 of 101")) << tmux.Screen();
     const std::string list = tmux.Screen();
-    EXPECT_EQ(ScreenRow(list, 10).find("\xE2\x94\x82     6  John BIRCH                          1939  1986  John BIRCH"), 0u)
+    EXPECT_EQ(
+        ScreenRow(list, 10).find("\xE2\x94\x82     6  John BIRCH                          1939  1986  John BIRCH"), 0u)
         << list;
     EXPECT_NE(ScreenRow(list, 11).find("    12  John BIRCH                          1910  1977  Edward BIRCH"),
-              std::string::npos) << list;
+              std::string::npos)
+        << list;
     tmux.Keys("Down");
     tmux.Keys("Enter");
     ASSERT_TRUE(tmux.WaitForText("F3-Find")) << tmux.Screen();

@@ -62,27 +62,27 @@ TEST(FindMatching, EveryWordIsPartOfTheNameIgnoringCaseAndAccents) {
       {"ANNA BELL", "", true},
       {"ANNA BELL", "   ", true},
       {"ANNA BELL", "anna", true},
-      {"ANNA BELL", "bell anna", true},       // words in any order
-      {"ANNA BELL", "  nn   ell ", true},     // parts of words, blanks around them
-      {"Anna Bell", "ANNA BELL", true},       // case both ways
-      {"ANNA BELL", "anna stone", false},     // every word must be there
-      {"ANNA BELL", "annabell", false},       // the blank of the name is not skipped
+      {"ANNA BELL", "bell anna", true},    // words in any order
+      {"ANNA BELL", "  nn   ell ", true},  // parts of words, blanks around them
+      {"Anna Bell", "ANNA BELL", true},    // case both ways
+      {"ANNA BELL", "anna stone", false},  // every word must be there
+      {"ANNA BELL", "annabell", false},    // the blank of the name is not skipped
       {"ANNA BELL", "a bell", true},
-      {"ANN", "anna", false},                 // a word longer than the name
+      {"ANN", "anna", false},  // a word longer than the name
       {"BRONTE", "bronte", true},
-      {"BRONT\x89", "bronte", true},          // ë
-      {"BRONTE", "bront\x89", true},          // ë typed
-      {"JOS\x82", "jose", true},              // é
-      {"\x90MILE", "emile", true},            // É
-      {"M\x81LLER", "muller", true},          // ü
-      {"\x9APSILON", "upsilon", true},        // Ü
-      {"NU\xA4\x45Z", "nunez", true},         // ñ
-      {"\xA5UNEZ", "nunez", true},            // Ñ
-      {"\x80\x41RO", "caro", true},           // Ç
-      {"\x8E\x42Y", "aby", true},             // Ä
-      {"\x99STER", "oster", true},            // Ö
-      {"STRA\xE1\x45", "strasse", false},     // ß is no letter pair
-      {"JOSE", "jos\xB3", false},             // a box line is not a letter
+      {"BRONT\x89", "bronte", true},       // ë
+      {"BRONTE", "bront\x89", true},       // ë typed
+      {"JOS\x82", "jose", true},           // é
+      {"\x90MILE", "emile", true},         // É
+      {"M\x81LLER", "muller", true},       // ü
+      {"\x9APSILON", "upsilon", true},     // Ü
+      {"NU\xA4\x45Z", "nunez", true},      // ñ
+      {"\xA5UNEZ", "nunez", true},         // Ñ
+      {"\x80\x41RO", "caro", true},        // Ç
+      {"\x8E\x42Y", "aby", true},          // Ä
+      {"\x99STER", "oster", true},         // Ö
+      {"STRA\xE1\x45", "strasse", false},  // ß is no letter pair
+      {"JOSE", "jos\xB3", false},          // a box line is not a letter
   };
   for (const Case& c : cases) EXPECT_EQ(NameMatches(c.name, c.field), c.matches) << c.name << " / " << c.field;
 }
@@ -95,16 +95,16 @@ const char kFather34[] = "JOHANNES FRIEDRICH WILHELM BELLMAN";
 // husband beyond the individual file, 8's a husband that is a gap record.
 void WriteSmallFile() {
   WriteListedRecords({kGapPerson,
-                    {1, "ANNA BELL", "1850", "1920", 1},
-                    {2, kFather34, "1820", "1880", -1},
-                    {3, "MARY STONE", "1825", "", -1},
-                    kGapPerson,
-                    {5, "ZO\x89 BELL", "1855", "", 1},
-                    {6, "PAUL BELL", "", "", 9},
-                    {7, "ROSE BELLAMY", "1880", "1950", 2},
-                    {8, "TOM BELL", "1890", "", 3},
-                    {9, "JOHN STONE", "1800", "1870", -1}},
-                   {{0, -1, -1}, {1, 2, 3}, {2, 40, -1}, {3, 4, -1}});
+                      {1, "ANNA BELL", "1850", "1920", 1},
+                      {2, kFather34, "1820", "1880", -1},
+                      {3, "MARY STONE", "1825", "", -1},
+                      kGapPerson,
+                      {5, "ZO\x89 BELL", "1855", "", 1},
+                      {6, "PAUL BELL", "", "", 9},
+                      {7, "ROSE BELLAMY", "1880", "1950", 2},
+                      {8, "TOM BELL", "1890", "", 3},
+                      {9, "JOHN STONE", "1800", "1870", -1}},
+                     {{0, -1, -1}, {1, 2, 3}, {2, 40, -1}, {3, 4, -1}});
 }
 }  // namespace
 
@@ -161,12 +161,11 @@ TEST_F(FindScreen, ShowsTheMatchesOfASmallFileWithTheHighlightAndTheCount) {
     int column, row;
     const char* attribute;
   } styles[] = {
-      {1, 1, "0A"},   {2, 6, "07"},   {9, 6, "07"},   {10, 6, "70"},  {43, 6, "70"},  {44, 6, "07"},
-      {1, 8, "0A"},   {63, 8, "0A"},  {1, 9, "0A"},   {80, 23, "0A"}, {1, 11, "0A"},  {2, 10, "07"},
-      {2, 11, "70"},  {40, 11, "70"}, {79, 11, "70"}, {80, 11, "0A"}, {2, 12, "07"},  {2, 24, "07"},
-      {1, 25, "1F"},  {5, 25, "1F"},  {6, 25, "07"},  {14, 25, "1F"}, {15, 25, "1F"}, {16, 25, "07"},
-      {27, 25, "1F"}, {29, 25, "1F"}, {30, 25, "07"}, {38, 25, "1F"}, {46, 25, "1F"}, {47, 25, "07"},
-      {72, 25, "1F"}, {74, 25, "1F"}, {75, 25, "07"},
+      {1, 1, "0A"},   {2, 6, "07"},   {9, 6, "07"},   {10, 6, "70"},  {43, 6, "70"},  {44, 6, "07"},  {1, 8, "0A"},
+      {63, 8, "0A"},  {1, 9, "0A"},   {80, 23, "0A"}, {1, 11, "0A"},  {2, 10, "07"},  {2, 11, "70"},  {40, 11, "70"},
+      {79, 11, "70"}, {80, 11, "0A"}, {2, 12, "07"},  {2, 24, "07"},  {1, 25, "1F"},  {5, 25, "1F"},  {6, 25, "07"},
+      {14, 25, "1F"}, {15, 25, "1F"}, {16, 25, "07"}, {27, 25, "1F"}, {29, 25, "1F"}, {30, 25, "07"}, {38, 25, "1F"},
+      {46, 25, "1F"}, {47, 25, "07"}, {72, 25, "1F"}, {74, 25, "1F"}, {75, 25, "07"},
   };
   for (const Style& s : styles)
     EXPECT_EQ(attributeAt(s.column, s.row), s.attribute) << "column " << s.column << ", row " << s.row;
@@ -193,7 +192,8 @@ TEST_F(FindScreen, EditsTheFieldAndRefiltersAfterEveryKey) {
   } cases[] = {
       {"one word", Keys("stone"), " Find => stone", " 2 of 8", 0},
       {"two words", Keys("stone jo"), " Find => stone jo", " 1 of 8", 0},
-      {"backspace widens the list again", Keys("stone jo", {KeyBackspace, KeyBackspace, KeyBackspace}), " Find => stone", " 2 of 8", 0},
+      {"backspace widens the list again", Keys("stone jo", {KeyBackspace, KeyBackspace, KeyBackspace}),
+       " Find => stone", " 2 of 8", 0},
       {"no match", Keys("xyz"), " Find => xyz", " 0 of 8", 0},
       {"Enter on no match beeps", Keys("xyz", {KeyEnter, KeyF4}), " Find => xyz", " 0 of 8", 2},
       {"backspace on the empty field beeps", {KeyBackspace, 'a', KeyBackspace, KeyBackspace}, " Find =>", " 8 of 8", 2},
@@ -243,8 +243,7 @@ ListView ViewOf(const Shot& shot) {
 
 TEST_F(FindScreen, MovesTheHighlightAndScrollsAtTheListsEnds) {
   WriteThirtyPeople();
-  const int Up = KeyUp, Down = KeyDown, PgUp = KeyPgUp, PgDn = KeyPgDn, Home = KeyHome,
-            End = KeyEnd;
+  const int Up = KeyUp, Down = KeyDown, PgUp = KeyPgUp, PgDn = KeyPgDn, Home = KeyHome, End = KeyEnd;
   struct Case {
     const char* what;
     std::vector<int> keys;

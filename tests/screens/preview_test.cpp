@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "kit/keys.h"
+#include "kit/screen_text.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/script.h"
 #include "screens/browse.h"
-#include "kit/screen_text.h"
 #include "screens/preview.h"
 #include "store/records.h"
 #include "tests/support/test_support.h"
@@ -97,9 +97,8 @@ const char* const kLayout[25] = {
 struct Place {
   int nameColumn, nameRow, numberColumn, numberRow;
 };
-const Place kPlaces[7] = {{2, 13, 2, 11},  {23, 6, 23, 4},   {23, 20, 23, 18}, {44, 3, 76, 1},
-                          {44, 9, 76, 7},  {44, 17, 76, 15}, {44, 23, 76, 21}};
-
+const Place kPlaces[7] = {{2, 13, 2, 11}, {23, 6, 23, 4},   {23, 20, 23, 18}, {44, 3, 76, 1},
+                          {44, 9, 76, 7}, {44, 17, 76, 15}, {44, 23, 76, 21}};
 
 // A screen as rows of UTF-8 characters, one string per column.
 using Grid = std::vector<std::vector<std::string>>;
@@ -285,6 +284,5 @@ TEST_F(PreviewScreen, BrokenFamilyReferenceStopsTheProgramFromThePreview) {
         std::fprintf(stderr, "the browse screen returned\n");
         std::_Exit(3);
       },
-      ::testing::ExitedWithCode(0),
-      "\\[ {34}WAIT \\. \\. \\.12ANNA BELL250 File=199 {13}\\]");
+      ::testing::ExitedWithCode(0), "\\[ {34}WAIT \\. \\. \\.12ANNA BELL250 File=199 {13}\\]");
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "run/settings.h"
-#include "screens/heading.h"
 #include "kit/keys.h"
 #include "platform/script.h"
+#include "run/settings.h"
+#include "screens/heading.h"
 #include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
@@ -25,7 +25,10 @@ std::string Plain(std::string row) {
     switch (static_cast<unsigned char>(c)) {
       case 0xC4: c = '-'; break;
       case 0xB3: c = '|'; break;
-      case 0xDA: case 0xBF: case 0xC0: case 0xD9: c = '+'; break;
+      case 0xDA:
+      case 0xBF:
+      case 0xC0:
+      case 0xD9: c = '+'; break;
       default: break;
     }
   }
@@ -78,7 +81,8 @@ std::vector<std::string> GoldenLooks(const std::string& row10) {
   std::vector<std::string> rows(25);
   std::string frameRow = Repeat('f', 80);
   std::string sides = "f" + Spaces(78) + "f";
-  for (char& c : sides) if (c == ' ') c = 'n';
+  for (char& c : sides)
+    if (c == ' ') c = 'n';
   rows[0] = rows[3] = frameRow;
   rows[1] = rows[2] = sides;
   rows[5] = Repeat('n', 9) + Repeat('f', 34) + "nn" + Repeat('f', 23);  // value at 44, 45
@@ -88,7 +92,8 @@ std::vector<std::string> GoldenLooks(const std::string& row10) {
   rows[9] = row10;
   rows[12] = Repeat('n', 9) + Repeat('f', 44);
   rows[13] = Repeat('n', 37) + Repeat('f', 10) + "n" + Repeat('f', 8);
-  for (int r = 14; r <= 16; r++) rows[r] = Repeat('n', 9) + Repeat('f', 27) + "nf" + Repeat('n', 8) + "fnf" + Repeat('n', 6) + "f";
+  for (int r = 14; r <= 16; r++)
+    rows[r] = Repeat('n', 9) + Repeat('f', 27) + "nf" + Repeat('n', 8) + "fnf" + Repeat('n', 6) + "f";
   rows[17] = rows[13];
   rows[24] = "kk" + Repeat('n', 69) + "kkk";
   return rows;
@@ -137,7 +142,8 @@ TEST_F(SettingsForm, DrawnWithDefaultsMatchesTheGoldenPicture) {
     std::string row10, looks10;
   };
   const std::vector<Case> cases = {
-      {false, "                    Rebuild data files  => N    (Y/N)", Repeat('n', 9) + Repeat('f', 34) + "n" + Repeat('f', 9)},
+      {false, "                    Rebuild data files  => N    (Y/N)",
+       Repeat('n', 9) + Repeat('f', 34) + "n" + Repeat('f', 9)},
       {true, "", ""},
   };
   for (const Case& c : cases) {
@@ -263,8 +269,8 @@ TEST_F(SettingsForm, StopKeysInLaterFieldsKeepTheValuesEntered) {
       {"Esc in the output name", Keys("\r\rtree\rout", {KeyEsc}), ' ', true, 'A', "TREE.GED", "27 15 "},
       {"F1 in a code byte keeps the number typed", Keys("\r\r\r\r\r99", {KeyF1}), KeyF1, false, 'A', "", "99 15 "},
       {"code byte of 0 stays in the code", Keys("\r\r\r\r\r\r0", {KeyF1}), KeyF1, false, 'A', "", "27 0 "},
-      {"F4 moves on like Enter", Join({{KeyEnter, KeyF4, KeyUp, KeyDown, KeyEnter}, Keys("5", {KeyF1})}),
-       KeyF1, false, 'A', "", "5 15 "},
+      {"F4 moves on like Enter", Join({{KeyEnter, KeyF4, KeyUp, KeyDown, KeyEnter}, Keys("5", {KeyF1})}), KeyF1, false,
+       'A', "", "5 15 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -295,11 +301,11 @@ TEST_F(SettingsForm, GedcomNameGetsItsExtensionWhenItHasNoFullStop) {
       {"", Keys("abcdefghi"), "ABCDEFGHI.GE"},
       {"", Keys("abcdefghijk"), "ABCDEFGHIJK."},
       {"", Keys("abcdefghijkl"), "ABCDEFGHIJKL"},
-      {"", Keys("tree  "), "TREE.GED"},                       // trailing blanks go first
-      {"OLD.GED", Keys("x", {KeyBackspace}), ""},               // emptied: nothing appended
+      {"", Keys("tree  "), "TREE.GED"},            // trailing blanks go first
+      {"OLD.GED", Keys("x", {KeyBackspace}), ""},  // emptied: nothing appended
       {"", Keys(" "), ""},
-      {"", {}, ""},                                           // left empty
-      {"TREE.GED", {}, "TREE.GED"},                           // kept from an earlier pass
+      {"", {}, ""},                  // left empty
+      {"TREE.GED", {}, "TREE.GED"},  // kept from an earlier pass
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,8 +333,7 @@ TEST_F(SettingsForm, FileNamesRefuseWhatModeUDoesNotAdmit) {
 TEST_F(SettingsForm, RebuildAnswerYesIsAskedOnlyUntilGiven) {
   // Pass one answers N then Enter to the end; pass two answers Y; pass three
   // no longer asks, so the "7" lands in the first code byte.
-  Edit(Join({Enters(4), Keys("n\r"), Enters(14), Enters(4), Keys("y\r"), Enters(14), Enters(4),
-             Keys("7", {KeyF1})}));
+  Edit(Join({Enters(4), Keys("n\r"), Enters(14), Enters(4), Keys("y\r"), Enters(14), Enters(4), Keys("7", {KeyF1})}));
   EXPECT_EQ(ScriptKeysLeft(), 0);
   EXPECT_TRUE(RunSettings.rebuild);
   EXPECT_EQ(Code(kCompressedOn), "7 15 ");
@@ -341,8 +346,12 @@ TEST_F(SettingsForm, StopKeyPressed) {
     bool esc;
     bool stop;
   };
-  for (const Case& c : std::vector<Case>{{KeyF1, false, true}, {KeyF10, false, true}, {' ', true, true},
-                                         {KeyEnter, false, false}, {KeyF4, false, false}, {KeyUp, false, false},
+  for (const Case& c : std::vector<Case>{{KeyF1, false, true},
+                                         {KeyF10, false, true},
+                                         {' ', true, true},
+                                         {KeyEnter, false, false},
+                                         {KeyF4, false, false},
+                                         {KeyUp, false, false},
                                          {195, false, false}}) {
     LastKey = c.key;
     EscPressed = c.esc;

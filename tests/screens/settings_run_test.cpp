@@ -42,7 +42,10 @@ TEST_F(SettingsRun, TypedGedcomNameIsImportedAfterF1) {
   EXPECT_EQ(At(rows[5], 41, 5), "=>  6");
   EXPECT_EQ(At(rows[6], 41, 4), "=> A");
   EXPECT_EQ(rows[9].find("Rebuild"), std::string::npos);
-  EXPECT_EQ(rows[14].substr(37), "\u2502" "27 15   \u2502 \u2502" "18  0 \u2502");  // box lines are UTF-8
+  EXPECT_EQ(rows[14].substr(37),
+            "\u2502"
+            "27 15   \u2502 \u2502"
+            "18  0 \u2502");  // box lines are UTF-8
 
   // The first digit replaces the count; the old 6 stays in sight until the
   // field is left. Then Enter over the page choice, and the name in small

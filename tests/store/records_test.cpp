@@ -74,9 +74,9 @@ TEST_F(Store, IndividualSequences) {
       {{1, 2, 5}, "-,P1,P2,-,-,P5", 0, ""},
       {{1, 5, 3}, "-,P1,-,P3,-,P5", 1, "Indv    3 out of sequence|"},
       {{1, 2, 2}, "-,P1,P2", 1, "Indv    2 out of sequence|"},
-      {{0, 1}, "P0,P1", 0, ""},                                  // 0 on an empty file: record 0
+      {{0, 1}, "P0,P1", 0, ""},                                 // 0 on an empty file: record 0
       {{0, 2, 0}, "P0,-,P2", 1, "Indv    0 out of sequence|"},  // 0 later: rewritten in place
-      {{2, -4, -7}, "-,-,P2,P-4,P-7", 0, ""},                    // negatives appended silently
+      {{2, -4, -7}, "-,-,P2,P-4,P-7", 0, ""},                   // negatives appended silently
   };
   for (const Case& c : cases) {
     SetUp();
@@ -140,14 +140,22 @@ TEST_F(Store, ByteLayoutsAtTheirOffsets) {
   ASSERT_EQ(b.size(), 190u);
   auto field = [&](int offset, int length) { return b.substr(offset, length); };
   EXPECT_EQ(field(0, 2), std::string("\x34\x12", 2));
-  EXPECT_EQ(field(2, 10), std::string("\x09" "Ada LIND "));
-  EXPECT_EQ(field(37, 5), std::string("\x04" "1900"));
-  EXPECT_EQ(field(42, 3), std::string("\x02" "80"));
-  EXPECT_EQ(field(47, 5), std::string("\x04" "1901"));
-  EXPECT_EQ(field(52, 5), std::string("\x04" "Oslo"));
-  EXPECT_EQ(field(86, 7), std::string("\x06" "Bergen"));
-  EXPECT_EQ(field(120, 4), std::string("\x03" "Vik"));
-  EXPECT_EQ(field(154, 4), std::string("\x03" "Lom"));
+  EXPECT_EQ(field(2, 10), std::string("\x09"
+                                      "Ada LIND "));
+  EXPECT_EQ(field(37, 5), std::string("\x04"
+                                      "1900"));
+  EXPECT_EQ(field(42, 3), std::string("\x02"
+                                      "80"));
+  EXPECT_EQ(field(47, 5), std::string("\x04"
+                                      "1901"));
+  EXPECT_EQ(field(52, 5), std::string("\x04"
+                                      "Oslo"));
+  EXPECT_EQ(field(86, 7), std::string("\x06"
+                                      "Bergen"));
+  EXPECT_EQ(field(120, 4), std::string("\x03"
+                                       "Vik"));
+  EXPECT_EQ(field(154, 4), std::string("\x03"
+                                       "Lom"));
   EXPECT_EQ(field(188, 2), std::string("\xFE\xFF", 2));
 
   CurrentFamily = FamilyRecord{-1, 0x0102, 300, 255};
@@ -187,8 +195,9 @@ TEST_F(Store, ManyOutOfSequenceRecordsSoundOneTonePerPart) {
   for (int16_t n : {9, 1, 2, 3}) StorePerson(n);
   for (int16_t n : {5, 2, 1}) StoreFamilyNumbered(n, 0);
   EXPECT_EQ(ScriptBeeps(), 2);
-  EXPECT_EQ(Messages(), "Indv    1 out of sequence|Indv    2 out of sequence|Indv    3 out of sequence|"
-                        "Family    2 out of sequence|Family    1 out of sequence|");
+  EXPECT_EQ(Messages(),
+            "Indv    1 out of sequence|Indv    2 out of sequence|Indv    3 out of sequence|"
+            "Family    2 out of sequence|Family    1 out of sequence|");
   StartIndividualPart();  // a new part sounds again
   StorePerson(4);
   EXPECT_EQ(ScriptBeeps(), 3);

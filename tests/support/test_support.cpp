@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "kit/display.h"
-#include "platform/cp437.h"
 #include "kit/keys.h"
+#include "platform/cp437.h"
 #include "platform/script.h"
 
 void ScratchFolderTest::SetUp() {

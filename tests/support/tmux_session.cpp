@@ -43,10 +43,10 @@ TmuxSession::TmuxSession(const std::string& folder, const std::string& command, 
     : folder_(folder) {
   socket_ = "wallchart-test-" + std::to_string(getpid()) + "-" + std::to_string(++sessionCounter);
   std::remove((folder + "/.exit-code").c_str());
-  std::string script = "cd " + Quote(folder) + " && " + command + "; echo $? > " + Quote(folder + "/.exit-code") +
-                       "; sleep 600";
-  Tmux("-f /dev/null new-session -d -s t -x " + std::to_string(width) + " -y " + std::to_string(height) +
-       " " + Quote("TERM=xterm-256color; export TERM; " + script));
+  std::string script =
+      "cd " + Quote(folder) + " && " + command + "; echo $? > " + Quote(folder + "/.exit-code") + "; sleep 600";
+  Tmux("-f /dev/null new-session -d -s t -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
+       Quote("TERM=xterm-256color; export TERM; " + script));
   Tmux("set-option -t t status off");
   Resize(width, height);
 }
