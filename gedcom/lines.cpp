@@ -51,14 +51,12 @@ void SourceStart(GedcomSource& s, const uint8_t* data, size_t size) {
     s.encoding = kEncodingBytes;
   }
   s.wide = s.encoding == kEncodingUtf16Le || s.encoding == kEncodingUtf16Be;
-  // Ctrl-Z ends the input.
+  // Ctrl-Z ends the input: in bytes the line splitter finds it on its way,
+  // so that the input is not read ahead of the lines.
   if (s.wide) {
     size_t at = s.pos;
     while (at + 1 < size && Unit(s, at) != kCtrlZ) at += 2;
     s.size = at + 1 < size ? at : size;
-  } else if (size > s.pos) {
-    if (const void* z = std::memchr(data + s.pos, kCtrlZ, size - s.pos))
-      s.size = static_cast<size_t>(static_cast<const uint8_t*>(z) - data);
   }
   if (s.encoding == kEncodingBytes) {
     size_t first = s.pos;
@@ -73,23 +71,24 @@ void SourceStart(GedcomSource& s, const uint8_t* data, size_t size) {
 namespace {
 typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 
-// The first CR or LF from p on, or end; sixteen bytes at a time.
+// The first CR, LF or Ctrl-Z from p on, or end; sixteen bytes at a time.
 const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
   for (; end - p >= 16; p += 16) {
     Bytes16 v;
     std::memcpy(&v, p, 16);
-    Bytes16 hit = reinterpret_cast<Bytes16>((v == '\r') | (v == '\n'));
+    Bytes16 hit = reinterpret_cast<Bytes16>((v == '\r') | (v == '\n') | (v == kCtrlZ));
     uint64_t half[2];
     std::memcpy(half, &hit, 16);
     if (half[0]) return p + __builtin_ctzll(half[0]) / 8;
     if (half[1]) return p + 8 + __builtin_ctzll(half[1]) / 8;
   }
-  while (p < end && *p != '\r' && *p != '\n') p++;
+  while (p < end && *p != '\r' && *p != '\n' && *p != kCtrlZ) p++;
   return p;
 }
 }  // namespace
 
 bool NextLine(GedcomSource& s, RawLine& line) {
+  if (s.pos < s.size && !s.wide && s.data[s.pos] == kCtrlZ) s.size = s.pos;
   if (s.pos >= s.size) return false;
   line.start = s.pos;
   if (!s.wide) {
@@ -100,6 +99,10 @@ bool NextLine(GedcomSource& s, RawLine& line) {
     p = FindLineEnd(text, end);
     line.at = text;
     line.n = static_cast<size_t>(p - text);
+    if (p < end && *p == kCtrlZ) {
+      s.size = static_cast<size_t>(p - s.data);  // the input ends here
+      end = p;
+    }
     if (p < end) {
       uint8_t other = *p == '\r' ? '\n' : '\r';
       p++;
