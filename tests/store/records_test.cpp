@@ -217,3 +217,19 @@ TEST_F(StoreDeathTest, ReadsOutsideTheFileEndWithError100) {
   ReadIndividual(1);
   EXPECT_EQ(Str(CurrentIndividual.name), "P1");
 }
+
+// Record files that a run opens from disk are mapped; every read is still
+// checked against the record count and names the record in the report.
+TEST_F(StoreDeathTest, ReadsBeyondAMappedFileEndWithError100) {
+  RecordClose(IndividualFile);
+  RecordClose(FamilyFile);
+  IndividualRecord person;
+  ClearIndividual();
+  person = CurrentIndividual;
+  person.name = "Mapped ONE ";
+  WriteRecordFiles({BlankIndividual, person}, {FamilyRecord{0, -1, -1, 0}});
+  ReadIndividual(1);
+  EXPECT_EQ(Str(CurrentIndividual.name), "Mapped ONE ");
+  EXPECT_EXIT((dup2(2, 1), ReadIndividual(2)), ::testing::ExitedWithCode(100), "Runtime error 100 at 0104:0002\\.");
+  EXPECT_EXIT((dup2(2, 1), ReadFamily(1)), ::testing::ExitedWithCode(100), "Runtime error 100 at 0104:0001\\.");
+}
