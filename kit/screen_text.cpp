@@ -44,3 +44,11 @@ void WriteNumberAt(long value, int width, uint8_t style, uint8_t column, uint8_t
   SetStyle(style);
   ConsoleWriteNumber(value, width);
 }
+
+void WriteLegend(const LegendKey* keys, int count) {
+  ConsoleGotoXY(1, 25);
+  for (int i = 0; i < count; i++) {
+    WriteStyled(keys[i].key, StyleKey);
+    WriteStyled(keys[i].text, StyleNormal);
+  }
+}

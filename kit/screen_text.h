@@ -12,6 +12,13 @@ void WriteAt(const Text& text, uint8_t style, uint8_t column, uint8_t row);
 // row) in style; the cursor stays after it.
 void WriteNumberAt(long value, int width, uint8_t style, uint8_t column, uint8_t row);
 void ShowExitKey();
+// A key legend from column 1 of row 25: each key in StyleKey, then its text
+// (blanks to the next key included) in StyleNormal.
+struct LegendKey {
+  const char* key;
+  const char* text;
+};
+void WriteLegend(const LegendKey* keys, int count);
 // Box lines: a vertical run of "\xB3", a horizontal run of "\xC4", and a
 // box of both with its four corners.
 void DrawVerticalRun(uint8_t column, uint8_t firstRow, uint8_t lastRow, uint8_t style);

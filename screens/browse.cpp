@@ -27,14 +27,11 @@ void DrawBrowseScreen() {
   DrawBox(14, 12, 51, 14, StyleFrame);
   DrawBox(58, 12, 65, 14, StyleFrame);
   DrawBox(7, 12, 72, 14, StyleFrame);
-  WriteAt("F1", StyleKey, 1, 25);
-  WriteStyled("-Start Print   ", StyleNormal);
-  WriteStyled("F4", StyleKey);
-  WriteStyled("-Preview   ", StyleNormal);
-  WriteStyled("\x18 \x19", StyleKey);  // up arrow, blank, down arrow
-  WriteStyled("-Scroll   ", StyleNormal);
-  WriteStyled("F3", StyleKey);
-  WriteStyled("-Find", StyleNormal);
+  static const LegendKey kLegend[] = {{"F1", "-Start Print   "},
+                                      {"F4", "-Preview   "},
+                                      {"\x18 \x19", "-Scroll   "},
+                                      {"F3", "-Find"}};  // arrows up, down
+  WriteLegend(kLegend, 4);
   ShowExitKey();
 }
 

@@ -232,13 +232,9 @@ void DrawFindScreen() {
   WriteAt("DEAT", StyleFrame, 52, kHeaderRow);
   WriteAt("FATHER", StyleFrame, 58, kHeaderRow);
   DrawBox(1, kBoxTop, 80, kBoxBottom, StyleFrame);
-  WriteAt("Enter", StyleKey, 1, 25);
-  WriteStyled("-Pick   ", StyleNormal);
-  WriteStyled("F4", StyleKey);
-  WriteStyled("-Preview   ", StyleNormal);
-  WriteStyled("\x18 \x19", StyleKey);  // up arrow, blank, down arrow
-  WriteStyled("-Move   ", StyleNormal);
-  WriteStyled("PgUp PgDn", StyleKey);
+  static const LegendKey kLegend[] = {
+      {"Enter", "-Pick   "}, {"F4", "-Preview   "}, {"\x18 \x19", "-Move   "}, {"PgUp PgDn", ""}};  // arrows up, down
+  WriteLegend(kLegend, 4);
   WriteAt("Esc", StyleKey, 72, 25);
   WriteStyled("-Back", StyleNormal);
 }
