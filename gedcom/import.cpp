@@ -124,8 +124,7 @@ void ScanRecords() {
   individuals.byXref = families.byXref = true;
   individuals.lastRecord = families.lastRecord = 0;
   RawLine raw;
-  while (NextLine(source, raw)) {
-    if (raw.level != 0) continue;
+  while (NextRecordLine(source, raw)) {
     Behind(raw.start);
     LineText(source, raw, line);
     int n = 0;

@@ -85,7 +85,39 @@ const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
   while (p < end && *p != '\r' && *p != '\n' && *p != kCtrlZ) p++;
   return p;
 }
+// The first place from from on where a line of level 0 may begin: a line
+// start (the byte before is a CR or an LF) holding "0", a blank or a tab;
+// or Ctrl-Z; else end. from - 1 is a line end.
+size_t NextCandidate(const GedcomSource& s, size_t from) {
+  const uint8_t* p = s.data + from;
+  const uint8_t* end = s.data + s.size;
+  for (; end - p >= 16; p += 16) {
+    Bytes16 v, before;
+    std::memcpy(&v, p, 16);
+    std::memcpy(&before, p - 1, 16);
+    Bytes16 hit =
+        reinterpret_cast<Bytes16>(((before == '\r') | (before == '\n')) & ((v == '0') | (v == ' ') | (v == '\t')));
+    hit |= reinterpret_cast<Bytes16>(v == kCtrlZ);
+    uint64_t half[2];
+    std::memcpy(half, &hit, 16);
+    if (half[0]) return static_cast<size_t>(p - s.data) + __builtin_ctzll(half[0]) / 8;
+    if (half[1]) return static_cast<size_t>(p - s.data) + 8 + __builtin_ctzll(half[1]) / 8;
+  }
+  for (; p < end; p++) {
+    bool start = p[-1] == '\r' || p[-1] == '\n';
+    if (*p == kCtrlZ || (start && (*p == '0' || *p == ' ' || *p == '\t'))) break;
+  }
+  return static_cast<size_t>(p - s.data);
+}
 }  // namespace
+
+bool NextRecordLine(GedcomSource& s, RawLine& line) {
+  while (NextLine(s, line)) {
+    if (line.level == 0) return true;
+    if (!s.wide && s.pos > 0 && s.pos < s.size) s.pos = NextCandidate(s, s.pos);
+  }
+  return false;
+}
 
 bool NextLine(GedcomSource& s, RawLine& line) {
   if (s.pos < s.size && !s.wide && s.data[s.pos] == kCtrlZ) s.size = s.pos;

@@ -28,6 +28,9 @@ struct RawLine {
 void SourceStart(GedcomSource& s, const uint8_t* data, size_t size);
 // The next line; false at the end of the input.
 bool NextLine(GedcomSource& s, RawLine& line);
+// The next line of level 0, passing over the others without splitting
+// them one by one; false at the end of the input.
+bool NextRecordLine(GedcomSource& s, RawLine& line);
 inline void SourceSeek(GedcomSource& s, size_t offset) { s.pos = offset; }
 inline void LineText(const GedcomSource& s, const RawLine& line, Text& out) {
   ConvertLine(s.encoding, line.at, line.n, out);

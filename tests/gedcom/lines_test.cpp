@@ -194,3 +194,39 @@ TEST_F(TextInputTest, OpensFindNamesIgnoringCaseAndFailOtherwise) {
   ASSERT_EQ(mkdir("FOLDER.GED", 0755), 0);
   EXPECT_FALSE(TextOpenRead(input, "FOLDER.GED"));
 }
+
+// The record-line scan passes over other lines without splitting them; it
+// must find exactly the lines of level 0 that line-by-line splitting finds,
+// whatever the line ends, blanks and Ctrl-Z.
+TEST_F(TextInputTest, RecordLinesAreTheLinesOfLevelZero) {
+  std::vector<std::string> inputs = {
+      ReadFileBytes(SourcePath("samples/alder.ged")),
+      ReadFileBytes(SourcePath("tests/data/washington.ged")),
+      "0 HEAD\r\r0 @I1@ INDI\n\r 0 @I2@ INDI\n\t0 X\r\n00 Y\n01 Z\n1 A\n0",
+      "1 x\n0 a\x1a\n0 b",
+      "\n\n0\r0\r\n0\n\r 0",
+      std::string(40, '0') + "\n0 tail",
+  };
+  uint32_t seed = 12345;
+  for (int i = 0; i < 200; i++) {  // mixtures of the pieces that matter
+    std::string s;
+    for (int k = 0; k < 200; k++) {
+      seed = seed * 1103515245u + 12345u;
+      const char* pieces[] = {"0", "1", " ", "\t", "\r", "\n", "x", "@", "00", "\x1a", "0 @I1@ INDI"};
+      s += pieces[(seed >> 16) % (i % 50 == 0 ? 11 : 10)];
+    }
+    inputs.push_back(s);
+  }
+  for (const std::string& input : inputs) {
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(input.data());
+    GedcomSource all, records;
+    SourceStart(all, data, input.size());
+    SourceStart(records, data, input.size());
+    std::vector<size_t> expected, found;
+    RawLine raw;
+    while (NextLine(all, raw))
+      if (raw.level == 0) expected.push_back(raw.start);
+    while (NextRecordLine(records, raw)) found.push_back(raw.start);
+    EXPECT_EQ(found, expected) << input.substr(0, 60);
+  }
+}
