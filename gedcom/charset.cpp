@@ -292,34 +292,39 @@ size_t DecodeWindows1252(const uint8_t* raw, size_t n) {
 
 // Copies at most 255 bytes with control characters turned into "?"; returns
 // the OR of all n bytes, so that a byte from 0x80 anywhere shows in bit 7.
-// Sixteen bytes at a time: control characters are rare.
-typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+// Eight bytes at a time: a word has a byte below 32 or equal to 127 when
+// the word tests below say so (they may say so of a high byte too, which
+// only sends the line through the exact byte loop).
+constexpr uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
+uint64_t MayHoldControl(uint64_t w) {
+  uint64_t below32 = (w - kOnes * 32) & ~w & kHighBits;
+  uint64_t del = w ^ (kOnes * 127);
+  return below32 | ((del - kOnes) & ~del & kHighBits);
+}
 
 uint8_t CopyBytes(const uint8_t* raw, size_t n, Text& out) {
   size_t cut = n > 255 ? 255 : n;
   std::memcpy(out.ch, raw, cut);
   out.len = static_cast<uint8_t>(cut);
-  Bytes16 any = {}, control = {};
+  uint64_t any = 0, control = 0;
   size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    Bytes16 v;
-    std::memcpy(&v, raw + i, 16);
-    any |= v;
-    control |= reinterpret_cast<Bytes16>((v < 32) | (v == 127));
-  }
-  uint8_t all = 0, controls = 0;
-  for (int k = 0; k < 16; k++) {
-    all |= any[k];
-    controls |= control[k];
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, raw + i, 8);
+    any |= w;
+    control |= MayHoldControl(w);
   }
   for (; i < n; i++) {
-    all |= raw[i];
-    controls |= raw[i] < 32 || raw[i] == 127;
+    any |= raw[i];
+    control |= raw[i] < 32 || raw[i] == 127;
   }
-  if (controls)
+  if (control)
     for (size_t k = 0; k < cut; k++)
       if (static_cast<uint8_t>(out.ch[k]) < 32 || out.ch[k] == 127) out.ch[k] = '?';
-  return all;
+  any |= any >> 32;
+  any |= any >> 16;
+  any |= any >> 8;
+  return static_cast<uint8_t>(any);
 }
 
 // Whether every UTF-16 unit is below 0x80 (the odd trailing byte counts as not).
