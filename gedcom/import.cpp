@@ -56,8 +56,9 @@ struct XrefMap {
 XrefMap individualXrefs, familyXrefs;
 
 // Each sweep over the input gives back the memory of what lies behind it,
-// a megabyte at a time, so that a large file costs little memory.
-constexpr size_t kReleaseStep = size_t{1} << 20;
+// a quarter of a megabyte at a time, so that a large file costs little
+// memory.
+constexpr size_t kReleaseStep = size_t{1} << 18;
 size_t releasedUpTo = 0;
 
 void Behind(size_t offset) {
