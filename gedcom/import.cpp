@@ -25,8 +25,8 @@ constexpr int kFamilyRow = 15;
 constexpr int kMaxOfAKind = 32767;
 constexpr size_t kStandardInputLimit = size_t{1} << 30;
 
-Text& line = GedcomLine;
 GedcomSource source;
+Text converted;  // the current line in code page 437 when its bytes are not already
 
 // The records of one kind, in file order, and how they are numbered. The
 // scan sets every member; all start at zero, so that the tables lie in zero
@@ -68,10 +68,14 @@ void Behind(size_t offset) {
   releasedUpTo = offset;
 }
 
-bool KeyIs(const char* tag) { return line.len >= 6 && std::memcmp(line.ch, tag, 6) == 0; }
+LineChars Key(const RawLine& raw) { return LineKey(source, raw, converted); }
+LineChars Whole(const RawLine& raw, LineChars key) { return LineWhole(source, raw, key, converted); }
+LineChars Whole(const RawLine& raw) { return Whole(raw, Key(raw)); }
+
+bool KeyIs(LineChars line, const char* tag) { return line.len >= 6 && std::memcmp(line.ch, tag, 6) == 0; }
 // The same with the line filled with blanks to six characters, so that a
 // line that is exactly "1 CHR" counts as "1 CHR ".
-bool PaddedKeyIs(const char* tag) {
+bool PaddedKeyIs(LineChars line, const char* tag) {
   for (int i = 0; i < 6; i++)
     if ((i < line.len ? line.ch[i] : ' ') != tag[i]) return false;
   return true;
@@ -81,7 +85,7 @@ enum HeaderType { kOtherRecord, kIndividualRecord, kFamilyRecord };
 
 // "0 @XREF@ TYPE": the cross-reference (at least one character) at
 // line.ch[3], its length, and the type word after exactly one blank.
-HeaderType ReadHeader(int& xrefLength) {
+HeaderType ReadHeader(LineChars line, int& xrefLength) {
   if (line.len < 5 || std::memcmp(line.ch, "0 @", 3) != 0) return kOtherRecord;
   int close = 3;
   while (close < line.len && line.ch[close] != '@') close++;
@@ -99,10 +103,8 @@ HeaderType ReadHeader(int& xrefLength) {
 int16_t XrefNumber(const char* xref, int n) {
   char c = xref[0];
   if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return -1;
-  Text rest;
-  rest.Assign(xref + 1, n - 1);
   int32_t value = 0;
-  if (!ConvertInteger(rest, value) || value < 0 || value > 32767) return -1;
+  if (!ConvertInteger(xref + 1, n - 1, value) || value < 0 || value > 32767) return -1;
   return static_cast<int16_t>(value);
 }
 
@@ -127,9 +129,9 @@ void ScanRecords() {
   RawLine raw;
   while (NextRecordLine(source, raw)) {
     Behind(raw.start);
-    LineText(source, raw, line);
+    LineChars line = Whole(raw);
     int n = 0;
-    HeaderType type = ReadHeader(n);
+    HeaderType type = ReadHeader(line, n);
     if (type == kIndividualRecord)
       NoteRecord(individuals, raw.start, line.ch + 3, n);
     else if (type == kFamilyRecord)
@@ -167,9 +169,9 @@ void BuildXrefMap(const RecordKind& kind, XrefMap& map) {
   for (int i = 0; i < kind.count; i++) {
     SourceSeek(source, kind.at[i]);
     NextLine(source, raw);
-    LineText(source, raw, line);
+    LineChars line = Whole(raw);
     int n = 0;
-    ReadHeader(n);
+    ReadHeader(line, n);
     uint32_t slot;
     int e = Find(map, line.ch + 3, n, slot);
     if (e == 0) {
@@ -189,14 +191,17 @@ void FreeXrefMap(XrefMap& map) {
 }
 
 // The record a "1 FAMC", "1 HUSB" or "1 WIFE" line names, -1 when none.
-int16_t Reference(const RecordKind& kind, const XrefMap& map) {
+int16_t Reference(LineChars line, const RecordKind& kind, const XrefMap& map) {
   if (kind.byXref) {
     int32_t value = 0;
-    return ReadXrefValue(8, value) && value >= 0 && value <= kind.lastRecord ? static_cast<int16_t>(value) : -1;
+    return ReadXrefValue(line.ch, line.len, value) && value >= 0 && value <= kind.lastRecord
+               ? static_cast<int16_t>(value)
+               : -1;
   }
-  if (line.At(8) != '@') return -1;
+  // The text between the "@" in column 8 and the next.
+  if (line.len < 8 || line.ch[7] != '@') return -1;
   int close = 9;
-  while (close <= line.len && line.At(close) != '@') close++;
+  while (close <= line.len && line.ch[close - 1] != '@') close++;
   if (close > line.len || close == 9) return -1;
   uint32_t slot;
   int e = Find(map, line.ch + 8, close - 9, slot);
@@ -223,19 +228,16 @@ bool Fail(const char* message) {
   return false;
 }
 
-// Reads the lines of the record whose header line is at offset into the
-// current line one by one, calling apply for each; stops at the next line
-// of level 0 or the end. False when apply fails.
+// Calls apply for each line of the record whose header line is at offset;
+// stops at the next line of level 0 or the end. False when apply fails.
 template <typename Apply>
 bool EachLine(size_t offset, Apply apply) {
   Behind(offset);
   SourceSeek(source, offset);
   RawLine raw;
   NextLine(source, raw);  // the header
-  while (NextLine(source, raw) && raw.level != 0) {
-    LineText(source, raw, line);
-    if (!apply(raw.level)) return false;
-  }
+  while (NextLine(source, raw) && raw.level != 0)
+    if (!apply(raw)) return false;
   return true;
 }
 
@@ -248,37 +250,45 @@ bool IndividualLines(size_t offset) {
   bool named = false;
   Event event = kNoEvent;
   bool dated = false, placed = false;
-  return EachLine(offset, [&](int level) {
-    if (level == 1) {
+  return EachLine(offset, [&](const RawLine& raw) {
+    if (raw.level == 1) {
       event = kNoEvent;
       dated = placed = false;
-      if (PaddedKeyIs("1 NAME")) {
-        if (!named) r.name = ReduceName();
+      LineChars key = Key(raw);
+      if (PaddedKeyIs(key, "1 NAME")) {
+        if (!named) {
+          LineChars line = Whole(raw, key);
+          r.name = ReduceName(line.ch, line.len);
+        }
         named = true;
-      } else if (PaddedKeyIs("1 NUMB")) {
-        if (!ParseNumbValue(r.number)) return false;
-      } else if (PaddedKeyIs("1 BIRT")) {
+      } else if (PaddedKeyIs(key, "1 NUMB")) {
+        LineChars line = Whole(raw, key);
+        if (!ParseNumbValue(line.ch, line.len, r.number)) return false;
+      } else if (PaddedKeyIs(key, "1 BIRT")) {
         event = kBirth;
-      } else if (PaddedKeyIs("1 DEAT")) {
+      } else if (PaddedKeyIs(key, "1 DEAT")) {
         event = kDeath;
-      } else if (PaddedKeyIs("1 CHR ")) {
+      } else if (PaddedKeyIs(key, "1 CHR ")) {
         event = kChristening;
-      } else if (PaddedKeyIs("1 RESI")) {
+      } else if (PaddedKeyIs(key, "1 RESI")) {
         event = kResidence;
-      } else if (PaddedKeyIs("1 FAMC")) {
-        r.parentFamily = Reference(families, familyXrefs);
+      } else if (PaddedKeyIs(key, "1 FAMC")) {
+        r.parentFamily = Reference(Whole(raw, key), families, familyXrefs);
       }
-    } else if (level == 2 && event != kNoEvent) {
+    } else if (raw.level == 2 && event != kNoEvent) {
       FixedString<4>* year = event == kBirth ? &r.birthYear : event == kDeath ? &r.deathYear : &r.christeningYear;
       FixedString<33>* place = event == kBirth ? &r.birthPlace : event == kDeath ? &r.deathPlace : &r.christeningPlace;
-      if (KeyIs("2 DATE") && !dated && event != kResidence) {
-        *year = ReduceDate();
+      LineChars key = Key(raw);
+      if (KeyIs(key, "2 DATE") && !dated && event != kResidence) {
+        LineChars line = Whole(raw, key);
+        *year = ReduceDate(line.ch, line.len);
         dated = true;
-      } else if (KeyIs("2 PLAC") && !placed) {
+      } else if (KeyIs(key, "2 PLAC") && !placed) {
+        LineChars line = Whole(raw, key);
         if (event == kResidence)
-          r.residencePlace = ReduceResidence();
+          r.residencePlace = ReduceResidence(line.ch, line.len);
         else
-          *place = ReducePlace();
+          *place = ReducePlace(line.ch, line.len);
         placed = true;
       }
     }
@@ -288,14 +298,16 @@ bool IndividualLines(size_t offset) {
 
 bool FamilyLines(size_t offset) {
   FamilyRecord& f = CurrentFamily;
-  return EachLine(offset, [&](int) {
-    if (KeyIs("1 NUMB")) {
-      if (!ParseNumbValue(f.number)) return false;
-    } else if (KeyIs("1 HUSB")) {
-      f.husband = Reference(individuals, individualXrefs);
-    } else if (KeyIs("1 WIFE")) {
-      f.wife = Reference(individuals, individualXrefs);
-    } else if (KeyIs("1 CHIL")) {
+  return EachLine(offset, [&](const RawLine& raw) {
+    LineChars key = Key(raw);
+    if (KeyIs(key, "1 NUMB")) {
+      LineChars line = Whole(raw, key);
+      if (!ParseNumbValue(line.ch, line.len, f.number)) return false;
+    } else if (KeyIs(key, "1 HUSB")) {
+      f.husband = Reference(Whole(raw, key), individuals, individualXrefs);
+    } else if (KeyIs(key, "1 WIFE")) {
+      f.wife = Reference(Whole(raw, key), individuals, individualXrefs);
+    } else if (KeyIs(key, "1 CHIL")) {
       f.childCount = static_cast<uint8_t>(f.childCount + 1);
     }
     return true;
@@ -326,8 +338,7 @@ bool StoreFamilies() {
   SourceSeek(source, families.at[0]);
   RawLine raw;
   NextLine(source, raw);
-  LineText(source, raw, line);
-  bool openedByZero = families.byXref && KeyIs("0 @F0@");
+  bool openedByZero = families.byXref && KeyIs(Key(raw), "0 @F0@");
   if (!openedByZero) CurrentFamily.number = 0;
   for (int j = 0; j < families.count; j++) {
     if (!(j == 0 && openedByZero)) StoreFamily(running);

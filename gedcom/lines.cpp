@@ -71,6 +71,11 @@ void SourceStart(GedcomSource& s, const uint8_t* data, size_t size) {
 namespace {
 typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 
+typedef int8_t Signed16 __attribute__((vector_size(16)));
+
+bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
+bool IsPrintable(uint8_t c) { return c >= 32 && c < 127; }
+
 // The first CR, LF or Ctrl-Z from p on, or end; sixteen bytes at a time.
 const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
   for (; end - p >= 16; p += 16) {
@@ -82,9 +87,33 @@ const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
     if (half[0]) return p + __builtin_ctzll(half[0]) / 8;
     if (half[1]) return p + 8 + __builtin_ctzll(half[1]) / 8;
   }
-  while (p < end && *p != '\r' && *p != '\n' && *p != kCtrlZ) p++;
+  while (p < end && !IsLineEnd(*p)) p++;
   return p;
 }
+
+// The same, telling also whether every byte before the end is printable
+// ASCII: the first byte that is not (a control, a line end, 127 or a high
+// byte) is found sixteen bytes at a time.
+const uint8_t* FindPlainLineEnd(const uint8_t* p, const uint8_t* end, bool& plain) {
+  plain = true;
+  for (; end - p >= 16; p += 16) {
+    Bytes16 v;
+    std::memcpy(&v, p, 16);
+    Bytes16 hit = reinterpret_cast<Bytes16>((reinterpret_cast<Signed16>(v) < 32) | (v == 127));
+    uint64_t half[2];
+    std::memcpy(half, &hit, 16);
+    if (half[0] | half[1]) {
+      p += half[0] ? __builtin_ctzll(half[0]) / 8 : 8 + __builtin_ctzll(half[1]) / 8;
+      if (IsLineEnd(*p)) return p;
+      plain = false;
+      return FindLineEnd(p, end);
+    }
+  }
+  for (; p < end && !IsLineEnd(*p); p++)
+    if (!IsPrintable(*p)) plain = false;
+  return p;
+}
+
 // The first place from from on where a line of level 0 may begin: a line
 // start (the byte before is a CR or an LF) holding "0", a blank or a tab;
 // or Ctrl-Z; else end. from - 1 is a line end.
@@ -128,7 +157,7 @@ bool NextLine(GedcomSource& s, RawLine& line) {
     const uint8_t* end = s.data + s.size;
     while (p < end && (*p == ' ' || *p == '\t')) p++;
     const uint8_t* text = p;
-    p = FindLineEnd(text, end);
+    p = FindPlainLineEnd(text, end, line.plain);
     line.at = text;
     line.n = static_cast<size_t>(p - text);
     if (p < end && *p == kCtrlZ) {
@@ -147,6 +176,7 @@ bool NextLine(GedcomSource& s, RawLine& line) {
     line.level = level;
     return true;
   }
+  line.plain = false;
   size_t p = s.pos;
   size_t end = s.size - (s.size - s.pos) % 2;
   while (p < end && (Unit(s, p) == ' ' || Unit(s, p) == '\t')) p += 2;
@@ -168,4 +198,21 @@ bool NextLine(GedcomSource& s, RawLine& line) {
     level = level < 0 ? Unit(s, d) - '0' : (level > 9999 ? level : level * 10 + (Unit(s, d) - '0'));
   line.level = level;
   return true;
+}
+
+LineChars LineKey(const GedcomSource& s, const RawLine& line, Text& out) {
+  if (line.plain) return {reinterpret_cast<const char*>(line.at), line.n > 255 ? 255 : static_cast<int>(line.n), true};
+  if (!s.wide && line.n >= 7) {
+    bool printable = true;
+    for (int i = 0; i < 7; i++) printable &= IsPrintable(line.at[i]);
+    if (printable) return {reinterpret_cast<const char*>(line.at), 7, false};
+  }
+  LineText(s, line, out);
+  return {out.ch, out.len, true};
+}
+
+LineChars LineWhole(const GedcomSource& s, const RawLine& line, LineChars key, Text& out) {
+  if (key.whole) return key;
+  LineText(s, line, out);
+  return {out.ch, out.len, true};
 }

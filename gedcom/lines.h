@@ -22,6 +22,7 @@ struct RawLine {
   const uint8_t* at = nullptr;  // the line without its leading blanks and tabs
   size_t n = 0;                 // bytes
   int level = -1;               // the value of the leading digits; -1 when there are none
+  bool plain = false;           // 8-bit input and every byte printable ASCII: the line is its own text
 };
 
 // Finds the encoding and the start and end of the text.
@@ -35,3 +36,18 @@ inline void SourceSeek(GedcomSource& s, size_t offset) { s.pos = offset; }
 inline void LineText(const GedcomSource& s, const RawLine& line, Text& out) {
   ConvertLine(s.encoding, line.at, line.n, out);
 }
+
+// A line's characters in code page 437, or at least its first six: for the
+// tag tests and the field reducers, which thereby leave most lines
+// unconverted.
+struct LineChars {
+  const char* ch = nullptr;
+  int len = 0;
+  bool whole = false;  // ch holds the whole line (cut to 255); else only ch[0..6] are sure
+};
+// The line's own bytes when it is plain, or when its first seven bytes are
+// printable ASCII in an 8-bit encoding (no later byte can change the first
+// six characters then); else the whole line converted into out.
+LineChars LineKey(const GedcomSource& s, const RawLine& line, Text& out);
+// The whole line: key itself when it is whole, else the line converted into out.
+LineChars LineWhole(const GedcomSource& s, const RawLine& line, LineChars key, Text& out);

@@ -1,14 +1,24 @@
 // Cross-reference and NUMB numbers, names, years and places as the record
-// files store them, each built from the import's current line.
+// files store them, each built from one line of the import without copying
+// the line.
 #include "gedcom/reducers.h"
+
+#include <cstring>
 
 #include "gedcom/charset.h"
 #include "platform/numbers.h"
 
-Text GedcomLine;
-
 namespace {
 constexpr int kValueColumn = 8;  // the value of a recognised line starts here
+
+// What follows the first seven characters of a line.
+struct Value {
+  const char* ch;
+  int len;
+};
+Value ValueOf(const char* line, int n) {
+  return n >= kValueColumn ? Value{line + kValueColumn - 1, n - (kValueColumn - 1)} : Value{line, 0};
+}
 
 // The text cut to its first n characters, n counted from position 1.
 template <int Cap, int C2>
@@ -34,20 +44,20 @@ void CapitalLetters(FixedString<34>& s) {
 }
 }  // namespace
 
-bool ReadXrefValue(uint8_t column, int32_t& value) {
-  Text line = GedcomLine;
-  line.Delete(column, 1);
-  int close = line.Find('@');
-  int count = close - 1 - column;
-  if (count > 80) count = 80;
-  Text digits = close == 0 ? Text() : line.Sub(column + 1, count);
-  return ConvertInteger(digits, value);
+bool ReadXrefValue(const char* line, int n, int32_t& value) {
+  // Without its opening "@" in column 8, the line holds the record-type
+  // letter in column 8 and the number from column 9 up to the first "@".
+  int close = 0;
+  while (close < n && (line[close] != '@' || close == kValueColumn - 1)) close++;
+  if (close == n || close <= kValueColumn + 1) return false;  // none, or no number before it
+  int count = close - (kValueColumn + 1);
+  return ConvertInteger(line + kValueColumn + 1, count > 80 ? 80 : count, value);
 }
 
-bool ParseNumbValue(int16_t& number) {
-  GedcomLine.Delete(1, kValueColumn - 1);
+bool ParseNumbValue(const char* line, int n, int16_t& number) {
+  Value v = ValueOf(line, n);
   int32_t value = 0;
-  if (!ConvertInteger(GedcomLine, value)) return false;
+  if (!ConvertInteger(v.ch, v.len, value)) return false;
   number = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFF));
   return true;
 }
@@ -59,30 +69,30 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // run of three or more digits (its last four), or of the second part of a
 // dual year such as 1731/32 (the first part plus one, the year as counted
 // today); empty when there is none.
-FixedString<4> FindYear(const Text& date) {
+FixedString<4> FindYear(const char* date, int len) {
   FixedString<4> year;
   int i = 0;
   int previousStart = -1, previousLength = 0;  // the run before this one
-  while (i < date.len) {
-    if (!IsDigit(date.ch[i])) {
+  while (i < len) {
+    if (!IsDigit(date[i])) {
       i++;
       continue;
     }
     int start = i;
-    while (i < date.len && IsDigit(date.ch[i])) i++;
+    while (i < len && IsDigit(date[i])) i++;
     int length = i - start;
-    bool dual = length <= 4 && start >= 1 && date.ch[start - 1] == '/' && previousLength >= 3 && previousLength <= 4 &&
+    bool dual = length <= 4 && start >= 1 && date[start - 1] == '/' && previousLength >= 3 && previousLength <= 4 &&
                 previousStart + previousLength == start - 1;
     if (dual) {
       int first = 0;
-      for (int k = previousStart; k < previousStart + previousLength; k++) first = first * 10 + (date.ch[k] - '0');
+      for (int k = previousStart; k < previousStart + previousLength; k++) first = first * 10 + (date[k] - '0');
       char digits[8];
       int n = 0;
       for (int v = first + 1; v > 0 || n < previousLength; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
       year.Clear();
       for (int k = (n > 4 ? 4 : n) - 1; k >= 0; k--) year.Append(digits[k]);
     } else if (length >= 3) {
-      year.Assign(date.ch + i - (length > 4 ? 4 : length), length > 4 ? 4 : length);
+      year.Assign(date + i - (length > 4 ? 4 : length), length > 4 ? 4 : length);
     }
     previousStart = start;
     previousLength = length;
@@ -91,54 +101,78 @@ FixedString<4> FindYear(const Text& date) {
 }
 }  // namespace
 
-FixedString<4> ReduceDate() {
-  Text& line = GedcomLine;
-  line.Delete(1, kValueColumn - 1);
-  if (line.len <= 4) return FixedString<4>(line);
+FixedString<4> ReduceDate(const char* line, int n) {
+  Value v = ValueOf(line, n);
+  FixedString<4> year;
+  if (v.len <= 4) {
+    year.Assign(v.ch, v.len);
+    return year;
+  }
   // The last four characters, when they are a year standing on its own.
-  const char* last = line.ch + line.len - 4;
+  const char* last = v.ch + v.len - 4;
   bool fourDigits = IsDigit(last[0]) && IsDigit(last[1]) && IsDigit(last[2]) && IsDigit(last[3]);
-  if (fourDigits && !IsDigit(last[-1]) && last[-1] != '/') return FixedString<4>(line.Sub(line.len - 3, 4));
-  return FindYear(line);
+  if (fourDigits && !IsDigit(last[-1]) && last[-1] != '/') {
+    year.Assign(last, 4);
+    return year;
+  }
+  return FindYear(v.ch, v.len);
 }
 
-FixedString<34> ReducePlace() {
-  Text& place = GedcomLine;
-  place.Delete(1, kValueColumn - 1);
-  if (place.len <= 32) return FixedString<34>(place);
-  int lastComma = 0;
-  for (int i = place.len; i >= 1; i--)
-    if (place.At(i) == ',') {
-      lastComma = i;
-      break;
-    }
-  FixedString<34> component = lastComma ? place.Sub(lastComma + 1, 255) : place;
+FixedString<34> ReducePlace(const char* line, int n) {
+  Value place = ValueOf(line, n);
+  FixedString<34> front;
+  if (place.len <= 32) {
+    front.Assign(place.ch, place.len);
+    return front;
+  }
+  // The last component after a comma, and as much of the front as fits.
+  int lastComma = place.len;
+  while (lastComma > 0 && place.ch[lastComma - 1] != ',') lastComma--;
   FixedString<34> result = ",";
-  result.Append(component);
-  FixedString<34> front = Left<34>(place, 32 - result.len);
+  result.Append(place.ch + lastComma, place.len - lastComma);
+  if (32 - result.len > 0) front.Assign(place.ch, 32 - result.len);
   front.Append(result);
   return front;
 }
 
-FixedString<33> ReduceResidence() { return FixedString<33>(GedcomLine.Sub(kValueColumn, 33)); }
+FixedString<33> ReduceResidence(const char* line, int n) {
+  Value v = ValueOf(line, n);
+  FixedString<33> place;
+  place.Assign(v.ch, v.len);
+  return place;
+}
 
-FixedString<34> ReduceName() {
-  Text& text = GedcomLine;
-  text.Delete(1, kValueColumn - 1);
+FixedString<34> ReduceName(const char* line, int n) {
+  Value v = ValueOf(line, n);
   FixedString<34> surname, given, middle, suffix;
-  if (int slash = text.Find('/')) {
-    Text rest = text.Sub(slash + 1, 255);
-    int second = rest.Find('/');
-    surname = second ? rest.Sub(1, second - 1) : rest;
-    if (second) suffix = rest.Sub(second + 1, 80);
-    text.Delete(slash, 80);
-  }
-  if (int blank = text.Find(' ')) {
-    given = text.Sub(1, blank - 1);
-    middle = text.Sub(blank + 1, 255);
+  // text: the value without the surname part, which takes the slash and
+  // the 79 characters after it.
+  char text[255];
+  int len = v.len;
+  if (const char* slash = static_cast<const char*>(std::memchr(v.ch, '/', v.len))) {
+    const char* rest = slash + 1;
+    int restLen = static_cast<int>(v.ch + v.len - rest);
+    if (const char* second = static_cast<const char*>(std::memchr(rest, '/', restLen))) {
+      surname.Assign(rest, static_cast<int>(second - rest));
+      suffix.Assign(second + 1, static_cast<int>(rest + restLen - second - 1));
+    } else {
+      surname.Assign(rest, restLen);
+    }
+    len = static_cast<int>(slash - v.ch);
+    std::memcpy(text, v.ch, len);
+    if (len + 80 < v.len) {
+      std::memcpy(text + len, v.ch + len + 80, v.len - len - 80);
+      len = v.len - 80;
+    }
   } else {
-    given = text.Sub(1, 80);
-    middle = text.Sub(81, 255);
+    std::memcpy(text, v.ch, len);
+  }
+  if (const char* blank = static_cast<const char*>(std::memchr(text, ' ', len))) {
+    given.Assign(text, static_cast<int>(blank - text));
+    middle.Assign(blank + 1, static_cast<int>(text + len - blank - 1));
+  } else {
+    given.Assign(text, len);
+    if (len > 80) middle.Assign(text + 80, len - 80);
   }
   CapitalLetters(surname);
   if (!given.Empty()) given.Append(' ');

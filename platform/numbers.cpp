@@ -8,14 +8,13 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool ConvertInteger(const Text& text, int32_t& value) {
+bool ConvertInteger(const char* text, int n, int32_t& value) {
   int i = 0;
-  const int n = text.len;
-  while (i < n && text.ch[i] == ' ') i++;
+  while (i < n && text[i] == ' ') i++;
   bool negative = false;
-  if (i < n && (text.ch[i] == '+' || text.ch[i] == '-')) negative = text.ch[i++] == '-';
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   int base = 10;
-  if (i < n && text.ch[i] == '$') {
+  if (i < n && text[i] == '$') {
     base = 16;
     i++;
   }
@@ -23,7 +22,7 @@ bool ConvertInteger(const Text& text, int32_t& value) {
   const int64_t limit = negative ? 2147483648LL : 2147483647LL;
   int64_t magnitude = 0;
   for (; i < n; i++) {
-    int d = base == 16 ? HexDigit(text.ch[i]) : (text.ch[i] >= '0' && text.ch[i] <= '9' ? text.ch[i] - '0' : -1);
+    int d = base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (d < 0) return false;
     magnitude = magnitude * base + d;
     if (magnitude > limit) return false;

@@ -11,7 +11,8 @@ int HexDigit(char c);  // 0 to 15, or -1 for any other character
 // Leading blanks, an optional sign, then decimal digits or "$" and
 // hexadecimal digits up to the end of the text. False for anything else
 // and for values outside the signed 32-bit range.
-bool ConvertInteger(const Text& text, int32_t& value);
+bool ConvertInteger(const char* text, int n, int32_t& value);
+inline bool ConvertInteger(const Text& text, int32_t& value) { return ConvertInteger(text.ch, text.len, value); }
 // value in decimal, blanks in front up to width (wider when it must be).
 Text RightAligned(long value, int width);
 // value in decimal with its thousands separated by commas ("702,488"), into

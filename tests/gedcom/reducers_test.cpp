@@ -12,7 +12,10 @@
 #include "tests/support/test_support.h"
 
 namespace {
-void SetLine(const std::string& text) { GedcomLine.Assign(text.data(), static_cast<int>(text.size())); }
+std::string current;  // the line the reducers read
+void SetLine(const std::string& text) { current = text; }
+const char* Chars() { return current.data(); }
+int Count() { return static_cast<int>(current.size()); }
 
 struct TextCase {
   const char* value;
@@ -47,10 +50,10 @@ TEST(ReduceName, WorkedExamplesAndEdges) {
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("1 NAME ") + c.value);
-    EXPECT_EQ(Str(ReduceName()), c.expected) << c.value;
+    EXPECT_EQ(Str(ReduceName(Chars(), Count())), c.expected) << c.value;
   }
   SetLine("1 NAME");  // no value at all
-  EXPECT_EQ(Str(ReduceName()), " ");
+  EXPECT_EQ(Str(ReduceName(Chars(), Count())), " ");
 }
 
 TEST(ReduceDate, KeepsTheLastFourCharactersWhenTheyAreTheYear) {
@@ -60,10 +63,10 @@ TEST(ReduceDate, KeepsTheLastFourCharactersWhenTheyAreTheYear) {
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("2 DATE ") + c.value);
-    EXPECT_EQ(Str(ReduceDate()), c.expected) << c.value;
+    EXPECT_EQ(Str(ReduceDate(Chars(), Count())), c.expected) << c.value;
   }
   SetLine("2 DATE");
-  EXPECT_EQ(Str(ReduceDate()), "");
+  EXPECT_EQ(Str(ReduceDate(Chars(), Count())), "");
 }
 
 // Otherwise the year is looked for: the last run of three or more digits,
@@ -88,7 +91,7 @@ TEST(ReduceDate, FindsTheYearInOtherDates) {
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("2 DATE ") + c.value);
-    EXPECT_EQ(Str(ReduceDate()), c.expected) << c.value;
+    EXPECT_EQ(Str(ReduceDate(Chars(), Count())), c.expected) << c.value;
   }
 }
 
@@ -108,17 +111,17 @@ TEST(ReducePlace, ShortensTheMiddleOfLongPlaces) {
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("2 PLAC ") + c.value);
-    EXPECT_EQ(Str(ReducePlace()), c.expected) << c.value;
+    EXPECT_EQ(Str(ReducePlace(Chars(), Count())), c.expected) << c.value;
   }
 }
 
 TEST(ReduceResidence, TakesColumnsEightToForty) {
   SetLine("2 PLAC Little Rock, Pulaski County, Arkansas");
-  EXPECT_EQ(Str(ReduceResidence()), "Little Rock, Pulaski County, Arka");
+  EXPECT_EQ(Str(ReduceResidence(Chars(), Count())), "Little Rock, Pulaski County, Arka");
   SetLine("2 PLAC Oakdale");
-  EXPECT_EQ(Str(ReduceResidence()), "Oakdale");
+  EXPECT_EQ(Str(ReduceResidence(Chars(), Count())), "Oakdale");
   SetLine("2 PLAC");
-  EXPECT_EQ(Str(ReduceResidence()), "");
+  EXPECT_EQ(Str(ReduceResidence(Chars(), Count())), "");
 }
 
 TEST(ParseNumbValue, ConvertsAndKeepsTheLowSixteenBits) {
@@ -152,7 +155,7 @@ TEST(ParseNumbValue, ConvertsAndKeepsTheLowSixteenBits) {
   for (const Case& c : cases) {
     SetLine(c.line);
     int16_t n = 555;
-    ASSERT_EQ(ParseNumbValue(n), c.ok) << c.line;
+    ASSERT_EQ(ParseNumbValue(Chars(), Count(), n), c.ok) << c.line;
     if (c.ok) {
       EXPECT_EQ(n, c.number) << c.line;
     }
@@ -185,10 +188,9 @@ TEST(ReadXrefValue, ReadsTheNumberBetweenTheLetterAndTheClosingAt) {
   for (const Case& c : cases) {
     SetLine(c.line);
     int32_t n = 555;
-    ASSERT_EQ(ReadXrefValue(8, n), c.ok) << c.line;
+    ASSERT_EQ(ReadXrefValue(Chars(), Count(), n), c.ok) << c.line;
     if (c.ok) {
       EXPECT_EQ(n, c.number) << c.line;
     }
-    EXPECT_EQ(Str(GedcomLine), c.line);  // the line is read, not changed
   }
 }
