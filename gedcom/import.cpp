@@ -72,14 +72,27 @@ LineChars Key(const RawLine& raw) { return LineKey(source, raw, converted); }
 LineChars Whole(const RawLine& raw, LineChars key) { return LineWhole(source, raw, key, converted); }
 LineChars Whole(const RawLine& raw) { return Whole(raw, Key(raw)); }
 
-bool KeyIs(LineChars line, const char* tag) { return line.len >= 6 && std::memcmp(line.ch, tag, 6) == 0; }
-// The same with the line filled with blanks to six characters, so that a
-// line that is exactly "1 CHR" counts as "1 CHR ".
-bool PaddedKeyIs(LineChars line, const char* tag) {
-  for (int i = 0; i < 6; i++)
-    if ((i < line.len ? line.ch[i] : ' ') != tag[i]) return false;
-  return true;
+// The first six characters of a line as one number, filled with blanks
+// when the line is shorter, so that a line that is exactly "1 CHR" reads
+// as "1 CHR "; and a tag in the same form.
+uint64_t KeyWord(LineChars line) {
+  uint64_t word;
+  if (line.len >= 8) {
+    std::memcpy(&word, line.ch, 8);
+    return word & 0xFFFFFFFFFFFFull;
+  }
+  char key[8] = {' ', ' ', ' ', ' ', ' ', ' ', 0, 0};
+  for (int i = 0; i < line.len && i < 6; i++) key[i] = line.ch[i];
+  std::memcpy(&word, key, 8);
+  return word;
 }
+constexpr uint64_t Tag(const char (&tag)[7]) {
+  uint64_t word = 0;
+  for (int i = 5; i >= 0; i--) word = word << 8 | static_cast<uint8_t>(tag[i]);
+  return word;
+}
+// The line starts with the tag and is at least six characters long.
+bool KeyIs(LineChars line, uint64_t tag) { return line.len >= 6 && KeyWord(line) == tag; }
 
 enum HeaderType { kOtherRecord, kIndividualRecord, kFamilyRecord };
 
@@ -208,9 +221,12 @@ int16_t Reference(LineChars line, const RecordKind& kind, const XrefMap& map) {
   return e ? map.entries[e - 1].number : -1;
 }
 
+// The terminal is drawn at most every 50 ms; the clock is asked for that at
+// every 64th record only, as asking costs more than most records.
 void ShowProgress(int row, int16_t n) {
+  static unsigned shown = 0;
   WriteNumberAt(n, 4, StyleNormal, kProgressColumn, static_cast<uint8_t>(row));
-  ConsoleProgress();
+  if (++shown % 64 == 0) ConsoleProgress();
 }
 
 void DrawWorkingScreen() {
@@ -255,35 +271,36 @@ bool IndividualLines(size_t offset) {
       event = kNoEvent;
       dated = placed = false;
       LineChars key = Key(raw);
-      if (PaddedKeyIs(key, "1 NAME")) {
+      uint64_t word = KeyWord(key);
+      if (word == Tag("1 NAME")) {
         if (!named) {
           LineChars line = Whole(raw, key);
           r.name = ReduceName(line.ch, line.len);
         }
         named = true;
-      } else if (PaddedKeyIs(key, "1 NUMB")) {
+      } else if (word == Tag("1 NUMB")) {
         LineChars line = Whole(raw, key);
         if (!ParseNumbValue(line.ch, line.len, r.number)) return false;
-      } else if (PaddedKeyIs(key, "1 BIRT")) {
+      } else if (word == Tag("1 BIRT")) {
         event = kBirth;
-      } else if (PaddedKeyIs(key, "1 DEAT")) {
+      } else if (word == Tag("1 DEAT")) {
         event = kDeath;
-      } else if (PaddedKeyIs(key, "1 CHR ")) {
+      } else if (word == Tag("1 CHR ")) {
         event = kChristening;
-      } else if (PaddedKeyIs(key, "1 RESI")) {
+      } else if (word == Tag("1 RESI")) {
         event = kResidence;
-      } else if (PaddedKeyIs(key, "1 FAMC")) {
+      } else if (word == Tag("1 FAMC")) {
         r.parentFamily = Reference(Whole(raw, key), families, familyXrefs);
       }
     } else if (raw.level == 2 && event != kNoEvent) {
       FixedString<4>* year = event == kBirth ? &r.birthYear : event == kDeath ? &r.deathYear : &r.christeningYear;
       FixedString<33>* place = event == kBirth ? &r.birthPlace : event == kDeath ? &r.deathPlace : &r.christeningPlace;
       LineChars key = Key(raw);
-      if (KeyIs(key, "2 DATE") && !dated && event != kResidence) {
+      if (KeyIs(key, Tag("2 DATE")) && !dated && event != kResidence) {
         LineChars line = Whole(raw, key);
         *year = ReduceDate(line.ch, line.len);
         dated = true;
-      } else if (KeyIs(key, "2 PLAC") && !placed) {
+      } else if (KeyIs(key, Tag("2 PLAC")) && !placed) {
         LineChars line = Whole(raw, key);
         if (event == kResidence)
           r.residencePlace = ReduceResidence(line.ch, line.len);
@@ -300,14 +317,14 @@ bool FamilyLines(size_t offset) {
   FamilyRecord& f = CurrentFamily;
   return EachLine(offset, [&](const RawLine& raw) {
     LineChars key = Key(raw);
-    if (KeyIs(key, "1 NUMB")) {
+    if (KeyIs(key, Tag("1 NUMB"))) {
       LineChars line = Whole(raw, key);
       if (!ParseNumbValue(line.ch, line.len, f.number)) return false;
-    } else if (KeyIs(key, "1 HUSB")) {
+    } else if (KeyIs(key, Tag("1 HUSB"))) {
       f.husband = Reference(Whole(raw, key), individuals, individualXrefs);
-    } else if (KeyIs(key, "1 WIFE")) {
+    } else if (KeyIs(key, Tag("1 WIFE"))) {
       f.wife = Reference(Whole(raw, key), individuals, individualXrefs);
-    } else if (KeyIs(key, "1 CHIL")) {
+    } else if (KeyIs(key, Tag("1 CHIL"))) {
       f.childCount = static_cast<uint8_t>(f.childCount + 1);
     }
     return true;
@@ -338,7 +355,7 @@ bool StoreFamilies() {
   SourceSeek(source, families.at[0]);
   RawLine raw;
   NextLine(source, raw);
-  bool openedByZero = families.byXref && KeyIs(Key(raw), "0 @F0@");
+  bool openedByZero = families.byXref && KeyIs(Key(raw), Tag("0 @F0@"));
   if (!openedByZero) CurrentFamily.number = 0;
   for (int j = 0; j < families.count; j++) {
     if (!(j == 0 && openedByZero)) StoreFamily(running);

@@ -82,8 +82,9 @@ void ConsoleWrite(const char* s, int n) {
 void ConsoleWrite(const char* s) { ConsoleWrite(s, static_cast<int>(std::strlen(s))); }
 
 void ConsoleWriteNumber(long value, int width) {
-  Text t = RightAligned(value, width);
-  ConsoleWrite(t.ch, t.len);
+  char chars[300];  // as a Text holds it: cut to 255 characters
+  int n = RightAligned(value, width > 255 ? 255 : width, chars);
+  ConsoleWrite(chars, n > 255 ? 255 : n);
 }
 
 void ConsoleNewLine() {

@@ -45,7 +45,10 @@ struct FixedString {
     if (len < Cap) ch[len++] = c;
   }
   void Append(const char* s, int n) {
-    for (int i = 0; i < n; i++) Append(s[i]);
+    if (n > Cap - len) n = Cap - len;
+    if (n <= 0) return;
+    std::memmove(ch + len, s, n);
+    len = static_cast<uint8_t>(len + n);
   }
   void Append(const char* s) { Append(s, static_cast<int>(std::strlen(s))); }
   template <int C2>

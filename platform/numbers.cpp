@@ -22,7 +22,7 @@ bool ConvertInteger(const char* text, int n, int32_t& value) {
   const int64_t limit = negative ? 2147483648LL : 2147483647LL;
   int64_t magnitude = 0;
   for (; i < n; i++) {
-    int d = base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    int d = base == 10 ? static_cast<unsigned>(text[i] - '0') <= 9 ? text[i] - '0' : -1 : HexDigit(text[i]);
     if (d < 0) return false;
     magnitude = magnitude * base + d;
     if (magnitude > limit) return false;
@@ -31,16 +31,23 @@ bool ConvertInteger(const char* text, int n, int32_t& value) {
   return true;
 }
 
-Text RightAligned(long value, int width) {
+int RightAligned(long value, int width, char* out) {
   char digits[24];
   int n = 0;
   unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   do digits[n++] = static_cast<char>('0' + magnitude % 10);
   while ((magnitude /= 10) != 0);
   if (value < 0) digits[n++] = '-';
+  int at = 0;
+  for (int i = n; i < width; i++) out[at++] = ' ';
+  while (n > 0) out[at++] = digits[--n];
+  return at;
+}
+
+Text RightAligned(long value, int width) {
+  char chars[300];
   Text t;
-  for (int i = n; i < width; i++) t.Append(' ');
-  while (n > 0) t.Append(digits[--n]);
+  t.Assign(chars, RightAligned(value, width > 255 ? 255 : width, chars));
   return t;
 }
 
