@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr uint8_t kCtrlZ = 26;
 
@@ -70,22 +74,38 @@ void SourceStart(GedcomSource& s, const uint8_t* data, size_t size) {
 
 namespace {
 typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-
 typedef int8_t Signed16 __attribute__((vector_size(16)));
 
 bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
 bool IsPrintable(uint8_t c) { return c >= 32 && c < 127; }
 
+Bytes16 Load16(const uint8_t* p) {
+  Bytes16 v;
+  std::memcpy(&v, p, 16);
+  return v;
+}
+
+// The index of the first byte of a comparison's result that is set, 16 when
+// none is.
+int FirstHit(Bytes16 hit) {
+#if defined(__SSE2__)
+  int mask = _mm_movemask_epi8(reinterpret_cast<__m128i>(hit));
+  return mask ? __builtin_ctz(static_cast<unsigned>(mask)) : 16;
+#else
+  uint64_t half[2];
+  std::memcpy(half, &hit, 16);
+  if (half[0]) return __builtin_ctzll(half[0]) / 8;
+  if (half[1]) return 8 + __builtin_ctzll(half[1]) / 8;
+  return 16;
+#endif
+}
+
 // The first CR, LF or Ctrl-Z from p on, or end; sixteen bytes at a time.
 const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
   for (; end - p >= 16; p += 16) {
-    Bytes16 v;
-    std::memcpy(&v, p, 16);
-    Bytes16 hit = reinterpret_cast<Bytes16>((v == '\r') | (v == '\n') | (v == kCtrlZ));
-    uint64_t half[2];
-    std::memcpy(half, &hit, 16);
-    if (half[0]) return p + __builtin_ctzll(half[0]) / 8;
-    if (half[1]) return p + 8 + __builtin_ctzll(half[1]) / 8;
+    Bytes16 v = Load16(p);
+    int hit = FirstHit(reinterpret_cast<Bytes16>((v == '\r') | (v == '\n') | (v == kCtrlZ)));
+    if (hit < 16) return p + hit;
   }
   while (p < end && !IsLineEnd(*p)) p++;
   return p;
@@ -97,13 +117,10 @@ const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
 const uint8_t* FindPlainLineEnd(const uint8_t* p, const uint8_t* end, bool& plain) {
   plain = true;
   for (; end - p >= 16; p += 16) {
-    Bytes16 v;
-    std::memcpy(&v, p, 16);
-    Bytes16 hit = reinterpret_cast<Bytes16>((reinterpret_cast<Signed16>(v) < 32) | (v == 127));
-    uint64_t half[2];
-    std::memcpy(half, &hit, 16);
-    if (half[0] | half[1]) {
-      p += half[0] ? __builtin_ctzll(half[0]) / 8 : 8 + __builtin_ctzll(half[1]) / 8;
+    Bytes16 v = Load16(p);
+    int hit = FirstHit(reinterpret_cast<Bytes16>((reinterpret_cast<Signed16>(v) < 32) | (v == 127)));
+    if (hit < 16) {
+      p += hit;
       if (IsLineEnd(*p)) return p;
       plain = false;
       return FindLineEnd(p, end);
@@ -121,16 +138,10 @@ size_t NextCandidate(const GedcomSource& s, size_t from) {
   const uint8_t* p = s.data + from;
   const uint8_t* end = s.data + s.size;
   for (; end - p >= 16; p += 16) {
-    Bytes16 v, before;
-    std::memcpy(&v, p, 16);
-    std::memcpy(&before, p - 1, 16);
-    Bytes16 hit =
-        reinterpret_cast<Bytes16>(((before == '\r') | (before == '\n')) & ((v == '0') | (v == ' ') | (v == '\t')));
-    hit |= reinterpret_cast<Bytes16>(v == kCtrlZ);
-    uint64_t half[2];
-    std::memcpy(half, &hit, 16);
-    if (half[0]) return static_cast<size_t>(p - s.data) + __builtin_ctzll(half[0]) / 8;
-    if (half[1]) return static_cast<size_t>(p - s.data) + 8 + __builtin_ctzll(half[1]) / 8;
+    Bytes16 v = Load16(p), before = Load16(p - 1);
+    Bytes16 starts = ((before == '\r') | (before == '\n')) & ((v == '0') | (v == ' ') | (v == '\t'));
+    int hit = FirstHit(starts | reinterpret_cast<Bytes16>(v == kCtrlZ));
+    if (hit < 16) return static_cast<size_t>(p - s.data) + hit;
   }
   for (; p < end; p++) {
     bool start = p[-1] == '\r' || p[-1] == '\n';

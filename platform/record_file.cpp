@@ -1,5 +1,5 @@
-// Record files on POSIX: mapped for reading, built in memory, written whole
-// under a temporary name and renamed.
+// Record files on POSIX: mapped for reading; built through a window of
+// records written out in large pieces under a temporary name, then renamed.
 #include "platform/record_file.h"
 
 #include <dirent.h>
@@ -36,7 +36,7 @@ bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize) {
       return false;
     }
     f.bytes = static_cast<uint8_t*>(map);
-    f.mapped = true;
+    f.mappedCount = st.st_size / recordSize;
   }
   f.fd = fd;
   f.recordSize = recordSize;
@@ -61,16 +61,36 @@ void RemoveLeftoverTemps(const char* name) {
   closedir(dir);
 }
 
-// Writes a record file's records in large pieces; a failure names the
-// first record not written whole.
-void WriteWhole(const RecordFile& f, size_t size) {
-  size_t done = 0;
+// About a quarter of a megabyte of records is held before it is written.
+constexpr long kWindowBytes = 256 * 1024;
+
+// Writes n records from bytes at record first; a failure names the first
+// record not written whole.
+void WriteRecords(const RecordFile& f, const uint8_t* bytes, long first, long n) {
+  size_t size = static_cast<size_t>(n) * f.recordSize, done = 0;
+  off_t at = static_cast<off_t>(first) * f.recordSize;
   while (done < size) {
-    ssize_t n = pwrite(f.fd, f.bytes + done, size - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) IoFail(kErrorWriteShort, kSiteRecordWrite, static_cast<long>(done / f.recordSize));
-    done += static_cast<size_t>(n);
+    ssize_t w = pwrite(f.fd, bytes + done, size - done, at + static_cast<off_t>(done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) IoFail(kErrorWriteShort, kSiteRecordWrite, first + static_cast<long>(done / f.recordSize));
+    done += static_cast<size_t>(w);
   }
+}
+
+// Writes out the window's records and empties it; records a seek passed
+// over stay zero.
+void Drain(RecordFile& f) {
+  long n = f.count - f.windowFirst;
+  if (n <= 0) return;
+  WriteRecords(f, f.window, f.windowFirst, n);
+  std::memset(f.window, 0, static_cast<size_t>(n) * f.recordSize);
+  f.windowFirst = f.count;
+}
+
+void Unmap(RecordFile& f) {
+  if (f.bytes) munmap(f.bytes, static_cast<size_t>(f.mappedCount) * f.recordSize);
+  f.bytes = nullptr;
+  f.mappedCount = 0;
 }
 }  // namespace
 
@@ -82,12 +102,15 @@ void RecordCreate(RecordFile& f, const char* name, int recordSize) {
   int fd = mkstemp(f.tempName);  // a new file: a link planted at the name is never followed
   if (fd < 0) IoFail(OsError(), kSiteRecordCreate, 0);
   fchmod(fd, 0644);
-  void* image = mmap(nullptr, static_cast<size_t>(kMaxRecords) * recordSize, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (image == MAP_FAILED) IoFail(OsError(), kSiteRecordCreate, 0);
+  long records = kWindowBytes / recordSize;
+  records = records < 1 ? 1 : records > kMaxRecords ? kMaxRecords : records;
+  void* window = mmap(nullptr, static_cast<size_t>(records) * recordSize, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (window == MAP_FAILED) IoFail(OsError(), kSiteRecordCreate, 0);
   f.fd = fd;
   f.recordSize = recordSize;
-  f.bytes = static_cast<uint8_t*>(image);
+  f.window = static_cast<uint8_t*>(window);
+  f.windowRecords = records;
   f.created = true;
 }
 
@@ -98,24 +121,47 @@ void RecordSeek(RecordFile& f, long record) {
 
 void RecordRead(RecordFile& f, uint8_t* buffer) {
   if (f.position < 0 || f.position >= f.count) IoFail(kErrorReadShort, kSiteRecordRead, f.position);
-  std::memcpy(buffer, f.bytes + f.position * f.recordSize, f.recordSize);
+  if (f.window && f.position >= f.windowFirst) {
+    std::memcpy(buffer, f.window + (f.position - f.windowFirst) * f.recordSize, f.recordSize);
+  } else if (f.position < f.mappedCount) {
+    std::memcpy(buffer, f.bytes + f.position * f.recordSize, f.recordSize);
+  } else {  // written out, not yet mapped
+    ssize_t n = pread(f.fd, buffer, f.recordSize, static_cast<off_t>(f.position) * f.recordSize);
+    if (n != f.recordSize) IoFail(kErrorReadShort, kSiteRecordRead, f.position);
+  }
   f.position++;
 }
 
 void RecordWrite(RecordFile& f, const uint8_t* buffer) {
   if (!f.created || f.position < 0 || f.position >= kMaxRecords) IoFail(kErrorWriteShort, kSiteRecordWrite, f.position);
-  std::memcpy(f.bytes + f.position * f.recordSize, buffer, f.recordSize);
+  if (f.position < f.windowFirst) {
+    WriteRecords(f, buffer, f.position, 1);  // a record rewritten after it went out
+  } else {
+    if (f.position >= f.windowFirst + f.windowRecords) {
+      Drain(f);
+      f.windowFirst = f.position;
+    }
+    std::memcpy(f.window + (f.position - f.windowFirst) * f.recordSize, buffer, f.recordSize);
+    f.dirty = true;
+  }
   f.position++;
   if (f.position > f.count) f.count = f.position;
-  f.dirty = true;
 }
 
 void RecordFlush(RecordFile& f) {
   if (!f.created || !f.dirty) return;
+  Drain(f);
   size_t size = static_cast<size_t>(f.count) * f.recordSize;
-  WriteWhole(f, size);
   if (ftruncate(f.fd, static_cast<off_t>(size)) != 0) IoFail(OsError(), kSiteRecordWrite, f.count);
   f.dirty = false;
+  // The reads after the import come from the file's pages in memory.
+  Unmap(f);
+  if (size > 0) {
+    void* map = mmap(nullptr, size, PROT_READ, MAP_SHARED, f.fd, 0);
+    if (map == MAP_FAILED) IoFail(OsError(), kSiteRecordRead, 0);
+    f.bytes = static_cast<uint8_t*>(map);
+    f.mappedCount = f.count;
+  }
 }
 
 void RecordCommit(RecordFile& f) {
@@ -126,12 +172,11 @@ void RecordCommit(RecordFile& f) {
 }
 
 void RecordClose(RecordFile& f) {
-  if (f.bytes)
-    munmap(f.bytes,
-           f.mapped ? static_cast<size_t>(f.count) * f.recordSize : static_cast<size_t>(kMaxRecords) * f.recordSize);
-  f.bytes = nullptr;
+  Unmap(f);
+  if (f.window) munmap(f.window, static_cast<size_t>(f.windowRecords) * f.recordSize);
+  f.window = nullptr;
   if (f.created && !f.committed && f.fd >= 0) unlink(f.tempName);
   if (f.fd >= 0 && close(f.fd) != 0) IoFail(OsError(), kSiteRecordClose, 0);
   f.fd = -1;
-  f.created = f.committed = f.mapped = f.dirty = false;
+  f.created = f.committed = f.dirty = false;
 }

@@ -1,26 +1,31 @@
-// Files of fixed-size records, held whole in memory: an existing file is
-// mapped for reading, a new one is built in memory and written out whole
-// under its name by the commit. Only the probing open returns failure;
-// every other operation is checked and ends the program with the I/O error
-// report.
+// Files of fixed-size records: an existing file is mapped for reading; a
+// new one is built under a temporary name through a window of records in
+// memory, written out in large pieces, mapped for reading once flushed, and
+// renamed by the commit. Only the probing open returns failure; every other
+// operation is checked and ends the program with the I/O error report.
 #pragma once
 #include <cstdint>
 
 #include "platform/system.h"
 
-// A file of fixed-size records, held whole in memory: an existing file is
-// mapped for reading; a created one is built in memory under a temporary
-// name beside its own and written out whole, then renamed, by the commit.
+// A file of fixed-size records. An existing file is mapped for reading. A
+// created one lives under a temporary name beside its own: records from
+// windowFirst on are held in the window until it fills or the file is
+// flushed, earlier ones are in the file; a flush maps the whole file for
+// the reads after it, and the commit renames it.
 struct RecordFile {
   int fd = -1;
   int recordSize = 0;
   long position = 0;         // in records
   long count = 0;            // file size in records
-  uint8_t* bytes = nullptr;  // count records: mapped, or the image being built
-  bool mapped = false;
+  uint8_t* bytes = nullptr;  // the first mappedCount records, mapped
+  long mappedCount = 0;
+  uint8_t* window = nullptr;  // created file: records windowFirst to windowFirst + windowRecords - 1
+  long windowFirst = 0;
+  long windowRecords = 0;
   bool created = false;  // made by RecordCreate: under tempName until committed
   bool committed = false;
-  bool dirty = false;       // the image holds records not yet written out
+  bool dirty = false;       // the window holds records not yet written out
   char name[256] = "";      // the name the file has, or gets at the commit
   char tempName[264] = "";  // name and a suffix of seven characters
 };
@@ -40,7 +45,7 @@ void RecordRead(RecordFile& f, uint8_t* buffer);         // one record at the po
 void RecordWrite(RecordFile& f, const uint8_t* buffer);  // one record at the position; 101 when not whole
 inline long RecordPosition(const RecordFile& f) { return f.position; }
 inline long RecordCount(const RecordFile& f) { return f.count; }
-// Writes a created file's records out whole, in large writes.
+// Writes a created file's records out and maps it for reading.
 void RecordFlush(RecordFile& f);
 // Flushes a created file and gives it its own name (replacing a file or a
 // link of that name). Checked.
