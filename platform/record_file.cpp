@@ -125,9 +125,10 @@ void RecordRead(RecordFile& f, uint8_t* buffer) {
     std::memcpy(buffer, f.window + (f.position - f.windowFirst) * f.recordSize, f.recordSize);
   } else if (f.position < f.mappedCount) {
     std::memcpy(buffer, f.bytes + f.position * f.recordSize, f.recordSize);
-  } else {  // written out, not yet mapped
+  } else {  // written out and not yet mapped, or passed over by a seek (zero until written)
     ssize_t n = pread(f.fd, buffer, f.recordSize, static_cast<off_t>(f.position) * f.recordSize);
-    if (n != f.recordSize) IoFail(kErrorReadShort, kSiteRecordRead, f.position);
+    if (n < 0) IoFail(kErrorReadShort, kSiteRecordRead, f.position);
+    std::memset(buffer + n, 0, f.recordSize - n);
   }
   f.position++;
 }
