@@ -159,34 +159,45 @@ bool NextRecordLine(GedcomSource& s, RawLine& line) {
   return false;
 }
 
-bool NextLine(GedcomSource& s, RawLine& line) {
-  if (s.pos < s.size && !s.wide && s.data[s.pos] == kCtrlZ) s.size = s.pos;
+namespace {
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+bool NextByteLine(GedcomSource& s, RawLine& line) {
   if (s.pos >= s.size) return false;
+  const uint8_t* p = s.data + s.pos;
+  const uint8_t* end = s.data + s.size;
+  if (*p == kCtrlZ) {
+    s.size = s.pos;
+    return false;
+  }
   line.start = s.pos;
-  if (!s.wide) {
-    const uint8_t* p = s.data + s.pos;
-    const uint8_t* end = s.data + s.size;
-    while (p < end && (*p == ' ' || *p == '\t')) p++;
-    const uint8_t* text = p;
-    p = FindPlainLineEnd(text, end, line.plain);
-    line.at = text;
-    line.n = static_cast<size_t>(p - text);
-    if (p < end && *p == kCtrlZ) {
+  while (p < end && (*p == ' ' || *p == '\t')) p++;
+  const uint8_t* text = p;
+  p = FindPlainLineEnd(text, end, line.plain);
+  line.at = text;
+  line.n = static_cast<size_t>(p - text);
+  int level = -1;
+  if (text < p && IsDigit(*text)) {
+    level = *text - '0';
+    for (const uint8_t* d = text + 1; d < p && IsDigit(*d); d++) level = level > 9999 ? level : level * 10 + (*d - '0');
+  }
+  line.level = level;
+  if (p < end) {
+    if (*p == kCtrlZ) {
       s.size = static_cast<size_t>(p - s.data);  // the input ends here
-      end = p;
-    }
-    if (p < end) {
+    } else {
       uint8_t other = *p == '\r' ? '\n' : '\r';
       p++;
       if (p < end && *p == other) p++;
     }
-    s.pos = static_cast<size_t>(p - s.data);
-    int level = -1;
-    for (const uint8_t* d = text; d < text + line.n && *d >= '0' && *d <= '9'; d++)
-      level = level < 0 ? *d - '0' : (level > 9999 ? level : level * 10 + (*d - '0'));
-    line.level = level;
-    return true;
   }
+  s.pos = static_cast<size_t>(p - s.data);
+  return true;
+}
+
+bool NextWideLine(GedcomSource& s, RawLine& line) {
+  if (s.pos >= s.size) return false;
+  line.start = s.pos;
   line.plain = false;
   size_t p = s.pos;
   size_t end = s.size - (s.size - s.pos) % 2;
@@ -205,11 +216,14 @@ bool NextLine(GedcomSource& s, RawLine& line) {
   }
   s.pos = p;
   int level = -1;
-  for (size_t d = text; d < text + line.n && Unit(s, d) >= '0' && Unit(s, d) <= '9'; d += 2)
+  for (size_t d = text; d < text + line.n && IsDigit(Unit(s, d)); d += 2)
     level = level < 0 ? Unit(s, d) - '0' : (level > 9999 ? level : level * 10 + (Unit(s, d) - '0'));
   line.level = level;
   return true;
 }
+}  // namespace
+
+bool NextLine(GedcomSource& s, RawLine& line) { return s.wide ? NextWideLine(s, line) : NextByteLine(s, line); }
 
 LineChars LineKey(const GedcomSource& s, const RawLine& line, Text& out) {
   if (line.plain) return {reinterpret_cast<const char*>(line.at), line.n > 255 ? 255 : static_cast<int>(line.n), true};

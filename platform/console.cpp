@@ -76,7 +76,17 @@ void ConsoleWriteChar(uint8_t c) {
 }
 
 void ConsoleWrite(const char* s, int n) {
-  for (int i = 0; i < n; i++) ConsoleWriteChar(static_cast<uint8_t>(s[i]));
+  for (int i = 0; i < n; i++) {
+    uint8_t c = static_cast<uint8_t>(s[i]);
+    if (c > 13 && cursorColumn < kScreenColumns) {  // the usual character: no control, no wrap
+      uint8_t* cell = ConsolePage + ((cursorRow - 1) * kScreenColumns + (cursorColumn - 1)) * 2;
+      cell[0] = c;
+      cell[1] = attribute;
+      cursorColumn++;
+    } else {
+      ConsoleWriteChar(c);
+    }
+  }
 }
 
 void ConsoleWrite(const char* s) { ConsoleWrite(s, static_cast<int>(std::strlen(s))); }

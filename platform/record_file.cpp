@@ -77,13 +77,10 @@ void WriteRecords(const RecordFile& f, const uint8_t* bytes, long first, long n)
   }
 }
 
-// Writes out the window's records and empties it; records a seek passed
-// over stay zero.
+// Writes out the window's records and empties it.
 void Drain(RecordFile& f) {
   long n = f.count - f.windowFirst;
-  if (n <= 0) return;
-  WriteRecords(f, f.window, f.windowFirst, n);
-  std::memset(f.window, 0, static_cast<size_t>(n) * f.recordSize);
+  if (n > 0) WriteRecords(f, f.window, f.windowFirst, n);
   f.windowFirst = f.count;
 }
 
@@ -142,6 +139,9 @@ void RecordWrite(RecordFile& f, const uint8_t* buffer) {
       Drain(f);
       f.windowFirst = f.position;
     }
+    long end = f.count > f.windowFirst ? f.count : f.windowFirst;
+    if (f.position > end)  // records a seek passed over are zero
+      std::memset(f.window + (end - f.windowFirst) * f.recordSize, 0, (f.position - end) * f.recordSize);
     std::memcpy(f.window + (f.position - f.windowFirst) * f.recordSize, buffer, f.recordSize);
     f.dirty = true;
   }
