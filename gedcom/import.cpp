@@ -64,7 +64,7 @@ size_t releasedUpTo = 0;
 void Behind(size_t offset) {
   if (offset < releasedUpTo) releasedUpTo = 0;  // a new sweep
   if (offset - releasedUpTo < kReleaseStep) return;
-  TextRelease(GedcomFile, offset);
+  TextRelease(GedcomFile, releasedUpTo, offset);
   releasedUpTo = offset;
 }
 

@@ -83,10 +83,10 @@ bool TextLoad(TextInput& f, size_t limit) {
   return f.size <= limit;
 }
 
-void TextRelease(TextInput& f, size_t offset) {
+void TextRelease(TextInput& f, size_t from, size_t to) {
   static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  size_t whole = offset / page * page;
-  if (f.mapped && whole > 0) madvise(const_cast<uint8_t*>(f.data), whole, MADV_DONTNEED);
+  size_t first = from / page * page, end = to / page * page;
+  if (f.mapped && end > first) madvise(const_cast<uint8_t*>(f.data) + first, end - first, MADV_DONTNEED);
 }
 
 void TextClose(TextInput& f) {

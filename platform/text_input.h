@@ -25,7 +25,8 @@ bool TextOpenRead(TextInput& f, const char* name);  // empty name: standard inpu
 // Takes the whole input into f.data and f.size. False when standard input
 // holds more than limit bytes.
 bool TextLoad(TextInput& f, size_t limit);
-// The bytes before offset are not needed for now: a mapped input gives
-// their memory back (they are read again from the file when touched).
-void TextRelease(TextInput& f, size_t offset);
+// The bytes before to are not needed for now, and those before from have
+// been given back already: a mapped input gives back the memory of the
+// pages from from to to (they are read again from the file when touched).
+void TextRelease(TextInput& f, size_t from, size_t to);
 void TextClose(TextInput& f);
