@@ -76,16 +76,17 @@ void ConsoleWriteChar(uint8_t c) {
 }
 
 void ConsoleWrite(const char* s, int n) {
-  for (int i = 0; i < n; i++) {
-    uint8_t c = static_cast<uint8_t>(s[i]);
-    if (c > 13 && cursorColumn < kScreenColumns) {  // the usual character: no control, no wrap
-      uint8_t* cell = ConsolePage + ((cursorRow - 1) * kScreenColumns + (cursorColumn - 1)) * 2;
-      cell[0] = c;
-      cell[1] = attribute;
-      cursorColumn++;
-    } else {
-      ConsoleWriteChar(c);
+  for (int i = 0; i < n;) {
+    // A run of usual characters (no control) that ends before the last
+    // column goes straight into the page; anything else through the rules.
+    uint8_t* cell = ConsolePage + ((cursorRow - 1) * kScreenColumns + (cursorColumn - 1)) * 2;
+    int run = 0, room = kScreenColumns - cursorColumn;
+    for (; i < n && run<room&& static_cast<uint8_t>(s[i])> 13; i++, run++) {
+      cell[run * 2] = static_cast<uint8_t>(s[i]);
+      cell[run * 2 + 1] = attribute;
     }
+    cursorColumn += run;
+    if (i < n) ConsoleWriteChar(static_cast<uint8_t>(s[i++]));
   }
 }
 
