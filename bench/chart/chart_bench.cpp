@@ -48,6 +48,9 @@ void BuildTree() {
     CurrentFamily = FullTreeFamily(k);
     StoreFamily(static_cast<int16_t>(k));
   }
+  // As the import ends: the records written out and mapped for the reads.
+  RecordFlush(IndividualFile);
+  RecordFlush(FamilyFile);
 }
 
 void Run(int generations, int repeats, const char* output = "CHART.TXT") {
