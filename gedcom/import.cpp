@@ -94,6 +94,20 @@ constexpr uint64_t Tag(const char (&tag)[7]) {
 // The line starts with the tag and is at least six characters long.
 bool KeyIs(LineChars line, uint64_t tag) { return line.len >= 6 && KeyWord(line) == tag; }
 
+// KeyWord of the line, and its characters in key; a plain line of eight
+// bytes or more is read in place at once.
+[[gnu::always_inline]] inline uint64_t KeyOf(const RawLine& raw, LineChars& key) {
+  if (raw.plain && raw.at + 8 <= source.data + source.size) {
+    key = {reinterpret_cast<const char*>(raw.at), raw.n > 255 ? 255 : static_cast<int>(raw.n), true};
+    uint64_t word;
+    std::memcpy(&word, raw.at, 8);  // and what follows a short line, replaced by blanks
+    uint64_t own = raw.n >= 6 ? 0xFFFFFFFFFFFFull : (uint64_t{1} << (8 * raw.n)) - 1;
+    return (word & own) | (0x202020202020ull & ~own);
+  }
+  key = Key(raw);
+  return KeyWord(key);
+}
+
 enum HeaderType { kOtherRecord, kIndividualRecord, kFamilyRecord };
 
 // "0 @XREF@ TYPE": the cross-reference (at least one character) at
@@ -270,8 +284,8 @@ bool IndividualLines(size_t offset) {
     if (raw.level == 1) {
       event = kNoEvent;
       dated = placed = false;
-      LineChars key = Key(raw);
-      uint64_t word = KeyWord(key);
+      LineChars key;
+      uint64_t word = KeyOf(raw, key);
       if (word == Tag("1 NAME")) {
         if (!named) {
           LineChars line = Whole(raw, key);
@@ -295,12 +309,14 @@ bool IndividualLines(size_t offset) {
     } else if (raw.level == 2 && event != kNoEvent) {
       FixedString<4>* year = event == kBirth ? &r.birthYear : event == kDeath ? &r.deathYear : &r.christeningYear;
       FixedString<33>* place = event == kBirth ? &r.birthPlace : event == kDeath ? &r.deathPlace : &r.christeningPlace;
-      LineChars key = Key(raw);
-      if (KeyIs(key, Tag("2 DATE")) && !dated && event != kResidence) {
+      LineChars key;
+      uint64_t word = KeyOf(raw, key);
+      if (key.len < 6) return true;  // no tag
+      if (word == Tag("2 DATE") && !dated && event != kResidence) {
         LineChars line = Whole(raw, key);
         *year = ReduceDate(line.ch, line.len);
         dated = true;
-      } else if (KeyIs(key, Tag("2 PLAC")) && !placed) {
+      } else if (word == Tag("2 PLAC") && !placed) {
         LineChars line = Whole(raw, key);
         if (event == kResidence)
           r.residencePlace = ReduceResidence(line.ch, line.len);
@@ -316,15 +332,17 @@ bool IndividualLines(size_t offset) {
 bool FamilyLines(size_t offset) {
   FamilyRecord& f = CurrentFamily;
   return EachLine(offset, [&](const RawLine& raw) {
-    LineChars key = Key(raw);
-    if (KeyIs(key, Tag("1 NUMB"))) {
+    LineChars key;
+    uint64_t word = KeyOf(raw, key);
+    if (key.len < 6) return true;  // no tag
+    if (word == Tag("1 NUMB")) {
       LineChars line = Whole(raw, key);
       if (!ParseNumbValue(line.ch, line.len, f.number)) return false;
-    } else if (KeyIs(key, Tag("1 HUSB"))) {
+    } else if (word == Tag("1 HUSB")) {
       f.husband = Reference(Whole(raw, key), individuals, individualXrefs);
-    } else if (KeyIs(key, Tag("1 WIFE"))) {
+    } else if (word == Tag("1 WIFE")) {
       f.wife = Reference(Whole(raw, key), individuals, individualXrefs);
-    } else if (KeyIs(key, Tag("1 CHIL"))) {
+    } else if (word == Tag("1 CHIL")) {
       f.childCount = static_cast<uint8_t>(f.childCount + 1);
     }
     return true;

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+using byte_lines::FirstHit;
+using byte_lines::IsPrintable;
+using byte_lines::kCtrlZ;
+using byte_lines::Load16;
 
 namespace {
-constexpr uint8_t kCtrlZ = 26;
 
 int Unit(const GedcomSource& s, size_t at) {
   if (!s.wide) return s.data[at];
@@ -73,64 +73,6 @@ void SourceStart(GedcomSource& s, const uint8_t* data, size_t size) {
 }
 
 namespace {
-typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-typedef int8_t Signed16 __attribute__((vector_size(16)));
-
-bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
-bool IsPrintable(uint8_t c) { return c >= 32 && c < 127; }
-
-Bytes16 Load16(const uint8_t* p) {
-  Bytes16 v;
-  std::memcpy(&v, p, 16);
-  return v;
-}
-
-// The index of the first byte of a comparison's result that is set, 16 when
-// none is.
-int FirstHit(Bytes16 hit) {
-#if defined(__SSE2__)
-  int mask = _mm_movemask_epi8(reinterpret_cast<__m128i>(hit));
-  return mask ? __builtin_ctz(static_cast<unsigned>(mask)) : 16;
-#else
-  uint64_t half[2];
-  std::memcpy(half, &hit, 16);
-  if (half[0]) return __builtin_ctzll(half[0]) / 8;
-  if (half[1]) return 8 + __builtin_ctzll(half[1]) / 8;
-  return 16;
-#endif
-}
-
-// The first CR, LF or Ctrl-Z from p on, or end; sixteen bytes at a time.
-const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
-  for (; end - p >= 16; p += 16) {
-    Bytes16 v = Load16(p);
-    int hit = FirstHit(reinterpret_cast<Bytes16>((v == '\r') | (v == '\n') | (v == kCtrlZ)));
-    if (hit < 16) return p + hit;
-  }
-  while (p < end && !IsLineEnd(*p)) p++;
-  return p;
-}
-
-// The same, telling also whether every byte before the end is printable
-// ASCII: the first byte that is not (a control, a line end, 127 or a high
-// byte) is found sixteen bytes at a time.
-const uint8_t* FindPlainLineEnd(const uint8_t* p, const uint8_t* end, bool& plain) {
-  plain = true;
-  for (; end - p >= 16; p += 16) {
-    Bytes16 v = Load16(p);
-    int hit = FirstHit(reinterpret_cast<Bytes16>((reinterpret_cast<Signed16>(v) < 32) | (v == 127)));
-    if (hit < 16) {
-      p += hit;
-      if (IsLineEnd(*p)) return p;
-      plain = false;
-      return FindLineEnd(p, end);
-    }
-  }
-  for (; p < end && !IsLineEnd(*p); p++)
-    if (!IsPrintable(*p)) plain = false;
-  return p;
-}
-
 // The first place from from on where a line of level 0 may begin: a line
 // start (the byte before is a CR or an LF) holding "0", a blank or a tab;
 // or Ctrl-Z; else end. from - 1 is a line end.
@@ -138,9 +80,9 @@ size_t NextCandidate(const GedcomSource& s, size_t from) {
   const uint8_t* p = s.data + from;
   const uint8_t* end = s.data + s.size;
   for (; end - p >= 16; p += 16) {
-    Bytes16 v = Load16(p), before = Load16(p - 1);
-    Bytes16 starts = ((before == '\r') | (before == '\n')) & ((v == '0') | (v == ' ') | (v == '\t'));
-    int hit = FirstHit(starts | reinterpret_cast<Bytes16>(v == kCtrlZ));
+    byte_lines::Bytes16 v = Load16(p), before = Load16(p - 1);
+    byte_lines::Bytes16 starts = ((before == '\r') | (before == '\n')) & ((v == '0') | (v == ' ') | (v == '\t'));
+    int hit = FirstHit(starts | reinterpret_cast<byte_lines::Bytes16>(v == kCtrlZ));
     if (hit < 16) return static_cast<size_t>(p - s.data) + hit;
   }
   for (; p < end; p++) {
@@ -157,42 +99,6 @@ bool NextRecordLine(GedcomSource& s, RawLine& line) {
     if (!s.wide && s.pos > 0 && s.pos < s.size) s.pos = NextCandidate(s, s.pos);
   }
   return false;
-}
-
-namespace {
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-
-bool NextByteLine(GedcomSource& s, RawLine& line) {
-  if (s.pos >= s.size) return false;
-  const uint8_t* p = s.data + s.pos;
-  const uint8_t* end = s.data + s.size;
-  if (*p == kCtrlZ) {
-    s.size = s.pos;
-    return false;
-  }
-  line.start = s.pos;
-  while (p < end && (*p == ' ' || *p == '\t')) p++;
-  const uint8_t* text = p;
-  p = FindPlainLineEnd(text, end, line.plain);
-  line.at = text;
-  line.n = static_cast<size_t>(p - text);
-  int level = -1;
-  if (text < p && IsDigit(*text)) {
-    level = *text - '0';
-    for (const uint8_t* d = text + 1; d < p && IsDigit(*d); d++) level = level > 9999 ? level : level * 10 + (*d - '0');
-  }
-  line.level = level;
-  if (p < end) {
-    if (*p == kCtrlZ) {
-      s.size = static_cast<size_t>(p - s.data);  // the input ends here
-    } else {
-      uint8_t other = *p == '\r' ? '\n' : '\r';
-      p++;
-      if (p < end && *p == other) p++;
-    }
-  }
-  s.pos = static_cast<size_t>(p - s.data);
-  return true;
 }
 
 bool NextWideLine(GedcomSource& s, RawLine& line) {
@@ -216,14 +122,11 @@ bool NextWideLine(GedcomSource& s, RawLine& line) {
   }
   s.pos = p;
   int level = -1;
-  for (size_t d = text; d < text + line.n && IsDigit(Unit(s, d)); d += 2)
+  for (size_t d = text; d < text + line.n && Unit(s, d) >= '0' && Unit(s, d) <= '9'; d += 2)
     level = level < 0 ? Unit(s, d) - '0' : (level > 9999 ? level : level * 10 + (Unit(s, d) - '0'));
   line.level = level;
   return true;
 }
-}  // namespace
-
-bool NextLine(GedcomSource& s, RawLine& line) { return s.wide ? NextWideLine(s, line) : NextByteLine(s, line); }
 
 LineChars LineKey(const GedcomSource& s, const RawLine& line, Text& out) {
   if (line.plain) return {reinterpret_cast<const char*>(line.at), line.n > 255 ? 255 : static_cast<int>(line.n), true};

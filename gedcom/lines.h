@@ -27,8 +27,12 @@ struct RawLine {
 
 // Finds the encoding and the start and end of the text.
 void SourceStart(GedcomSource& s, const uint8_t* data, size_t size);
+#include "gedcom/byte_lines.h"  // NextByteLine, over the types above
+
+// The next line of a 16-bit input (see NextLine).
+bool NextWideLine(GedcomSource& s, RawLine& line);
 // The next line; false at the end of the input.
-bool NextLine(GedcomSource& s, RawLine& line);
+inline bool NextLine(GedcomSource& s, RawLine& line) { return s.wide ? NextWideLine(s, line) : NextByteLine(s, line); }
 // The next line of level 0, passing over the others without splitting
 // them one by one; false at the end of the input.
 bool NextRecordLine(GedcomSource& s, RawLine& line);
