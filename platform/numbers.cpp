@@ -9,6 +9,15 @@ int HexDigit(char c) {
 }
 
 bool ConvertInteger(const char* text, int n, int32_t& value) {
+  if (n > 0 && n <= 9) {  // the usual case: up to nine digits alone, which cannot overflow
+    int32_t v = 0;
+    int k = 0;
+    for (; k < n && static_cast<unsigned>(text[k] - '0') <= 9; k++) v = v * 10 + (text[k] - '0');
+    if (k == n) {
+      value = v;
+      return true;
+    }
+  }
   int i = 0;
   while (i < n && text[i] == ' ') i++;
   bool negative = false;
