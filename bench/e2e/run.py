@@ -11,8 +11,8 @@ alternating; the report gives median, minimum and maximum wall time, peak
 memory (getrusage of the child), and the program's ratio to the floor.
 
 Usage: bench/e2e/run.py [--build DIR] [--binary PROGRAM] [--runs N] [--root N] [GEDCOM ...]
-Without GEDCOM files: the bundled sample and a generated file of 32,000
-people (bench/import/make_gedcom.cpp).
+Without GEDCOM files: the bundled sample and generated files of 3,000 and
+32,000 people (bench/import/make_gedcom.cpp).
 """
 import argparse
 import fcntl
@@ -114,9 +114,11 @@ def main():
             shutil.copy(g, work)
             files.append(os.path.join(work, os.path.basename(g)))
         if not args.gedcom:
-            generated = os.path.join(work, "BENCH.GED")
-            subprocess.run([os.path.join(args.build, "bench", "import", "wallchart_make_gedcom"), generated], check=True)
-            files.append(generated)
+            for people in (3000, 32000):
+                generated = os.path.join(work, f"P{people}.GED")
+                subprocess.run([os.path.join(args.build, "bench", "import", "wallchart_make_gedcom"), generated,
+                                str(people)], check=True)
+                files.append(generated)
         for gedcom in files:
             size = os.path.getsize(gedcom)
             program, floor, chart, records = measure(binary, work, gedcom, args.runs, args.root)

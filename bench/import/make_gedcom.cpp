@@ -1,18 +1,27 @@
 // Writes a synthetic, valid GEDCOM file for the import benchmark: 32,000
-// individuals and 16,000 families in number order, CR LF line ends, every
+// individuals (or the number given) and half as many families in number order, CR LF line ends, every
 // individual with name, birth, death, christening, residence and FAMC.
 // Family f has husband 2f and wife 2f + 1, so the tree is one big ancestry.
 // With "mixed", the file is UTF-8 with accented names, and each family
 // stands among the individuals, right after its wife.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
-  if (argc != 2 && !(argc == 3 && argv[2][0] == 'm')) {
-    std::fprintf(stderr, "usage: %s OUTPUT.GED [mixed]\n", argv[0]);
+  bool mixed = false;
+  int people = 32000;
+  for (int i = 2; i < argc; i++) {
+    if (std::strcmp(argv[i], "mixed") == 0)
+      mixed = true;
+    else
+      people = std::atoi(argv[i]);
+  }
+  if (argc < 2 || people < 2 || people > 32000) {
+    std::fprintf(stderr, "usage: %s OUTPUT.GED [mixed] [PEOPLE, 2 to 32000]\n", argv[0]);
     return 2;
   }
-  const bool mixed = argc == 3;
-  const int kIndividuals = 32000, kFamilies = 16000;
+  const int kIndividuals = people, kFamilies = people / 2;
   static const char* const kGiven[] = {"John", "Mary", "William", "Elizabeth", "Thomas", "Sarah", "James", "Anne"};
   static const char* const kSurname[] = {"Smith", "Taylor", "Brown", "Wilson", "Johnson", "Walker", "Wright"};
   static const char* const kGivenUtf8[] = {"Jos\xC3\xA9",
