@@ -2,11 +2,10 @@
 // and from that individual's parent family; nothing is cached.
 #include "chart/cells.h"
 
-#include <cstdio>
-
 #include "chart/grid.h"
 #include "kit/padding.h"
 #include "pedigree/ancestors.h"
+#include "platform/numbers.h"
 #include "store/records.h"
 
 namespace {
@@ -26,10 +25,10 @@ static_assert(3 + kYearWidth + 1 + kBirthPlaceWidth + kChildCountWidth == kCellW
 static_assert(3 + kYearWidth + 1 + kDeathPlaceWidth == kCellWidth);
 static_assert(5 + kResidenceWidth == kCellWidth);
 
+// A cell text of one character, built once.
 Text Filler(char c) {
-  Text t;
-  for (int i = 0; i < kCellWidth; i++) t.Append(c);
-  return t;
+  static const Text underscores = PadUnderscore("", kCellWidth), blanks = PadRight("", kCellWidth);
+  return c == '_' ? underscores : blanks;
 }
 
 // "B. 1850 PLACE": the label, the year and the place, each padded.
@@ -48,9 +47,8 @@ NumberText NumberField(int16_t value, uint8_t width) {
     for (int i = 0; i < width; i++) r.Append('_');
     return r;
   }
-  char digits[40];
-  int n = std::snprintf(digits, sizeof digits, "%*d", width > 34 ? 34 : width, value);
-  r.Assign(digits, n);
+  char digits[60];
+  r.Assign(digits, RightAligned(value, width > 34 ? 34 : width, digits));
   for (int i = 1; i < r.Length() && r.At(i) == ' '; i++) r.Set(i, '_');
   return r;
 }
@@ -105,7 +103,7 @@ Text EventLine(int16_t position, char kind) {
       count = CurrentFamily.childCount;
     }
     char countText[8] = "  ";
-    if (count >= 2) std::snprintf(countText, sizeof countText, count >= 100 ? "%3d" : "%2d", count);
+    if (count >= 2) countText[RightAligned(count, count >= 100 ? 3 : 2, countText)] = '\0';
     if (!p.birthYear.Empty() || !p.birthPlace.Empty() || (p.christeningYear.Empty() && p.christeningPlace.Empty())) {
       line = YearAndPlace("B. ", p.birthYear, p.birthPlace, kBirthPlaceWidth);
     } else {
