@@ -142,7 +142,7 @@ void OutputOpen(TextOutput& f, const char* name) {
   openOutput = &f;
 }
 
-void OutputWrite(TextOutput& f, const char* bytes, int n) {
+void OutputWriteThrough(TextOutput& f, const char* bytes, int n) {
   while (n > 0) {
     if (f.used == static_cast<int>(sizeof f.buffer)) SendAll(f);
     int room = static_cast<int>(sizeof f.buffer) - f.used;

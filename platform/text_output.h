@@ -2,6 +2,7 @@
 // printer "PRN" fed through the system spooler.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "platform/system.h"
 
@@ -24,7 +25,16 @@ struct TextOutput {
 };
 
 void OutputOpen(TextOutput& f, const char* name);
-void OutputWrite(TextOutput& f, const char* bytes, int n);
+// Writes through the buffer, which goes out when full.
+void OutputWriteThrough(TextOutput& f, const char* bytes, int n);
+inline void OutputWrite(TextOutput& f, const char* bytes, int n) {
+  if (n <= static_cast<int>(sizeof f.buffer) - f.used) {  // the usual small piece
+    std::memcpy(f.buffer + f.used, bytes, n);
+    f.used += n;
+  } else {
+    OutputWriteThrough(f, bytes, n);
+  }
+}
 void OutputEndWrite(TextOutput& f);  // a device receives what was written at once
 void OutputClose(TextOutput& f);
 
