@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -228,5 +229,39 @@ TEST_F(TextInputTest, RecordLinesAreTheLinesOfLevelZero) {
       if (raw.level == 0) expected.push_back(raw.start);
     while (NextRecordLine(records, raw)) found.push_back(raw.start);
     EXPECT_EQ(found, expected) << input.substr(0, 60);
+  }
+}
+
+// The import reads a line in place when its bytes are printable ASCII in an
+// 8-bit input, and tests tags on the first seven bytes when those are: what
+// it reads must be what the conversion gives, in every encoding.
+TEST(LinesInPlace, AgreeWithTheConversionInEveryEncoding) {
+  const std::string lines =
+      "1 NAME John /Smith/\r\n1 NAMEX\xCC\x81 y\r\n1 NAME\xCC\x81 y\r\n1 NAM\xE2"
+      "E y\r\n2 PLAC Caf\xC3\xA9, Par\xE2"
+      "eis\r\n1 SEX\tF\r\n2 DATE 1 JAN 1900\x7F\r\n1 CHR\r\n\xEF\xBC\x91 NAME wide\r\n1\r\n\x81\x82\r\n";
+  const char* headers[] = {"", "1 CHAR UTF-8\r\n", "1 CHAR ANSEL\r\n", "1 CHAR ANSI\r\n", "1 CHAR IBMPC\r\n"};
+  for (const char* header : headers) {
+    std::string input = std::string("0 HEAD\r\n") + header + "0 @I1@ INDI\r\n" + lines;
+    std::string wide = "\xFF\xFE";  // the same as UTF-16, which is never read in place
+    for (char c : input) wide += std::string{c, '\0'};
+    for (const std::string& bytes : {input, wide}) {
+      GedcomSource source;
+      SourceStart(source, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+      RawLine raw;
+      Text converted, scratch;
+      while (NextLine(source, raw)) {
+        LineText(source, raw, converted);
+        std::string expected(converted.ch, converted.len), line(reinterpret_cast<const char*>(raw.at), raw.n);
+        bool printable = !source.wide;
+        for (char c : line) printable &= c >= 32 && c < 127;
+        EXPECT_EQ(raw.plain, printable) << header << line;
+        LineChars key = LineKey(source, raw, scratch);
+        int sure = key.whole ? key.len : 6;
+        EXPECT_EQ(std::string(key.ch, std::min(sure, key.len)), expected.substr(0, sure)) << header << line;
+        LineChars whole = LineWhole(source, raw, key, scratch);
+        EXPECT_EQ(std::string(whole.ch, whole.len), expected) << header << line;
+      }
+    }
   }
 }
