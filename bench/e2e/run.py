@@ -80,9 +80,11 @@ def measure(binary, folder, gedcom, runs, root):
         for f in ("INDV.PED", "FAMILY.PED", "CHART.TXT"):
             if os.path.exists(os.path.join(folder, f)):
                 os.remove(os.path.join(folder, f))
+        os.sync()  # no writeback of the runs before during this one
         program.append(run_in_pty([binary], folder, program_keys(name, root)))
         if not os.path.exists(os.path.join(folder, "CHART.TXT")):
             sys.exit("no chart was written: the keys did not reach the print")
+        os.sync()
         floor.append(run_in_pty(["cat", name], folder, b"", stdout_null=True))
     chart = os.path.getsize(os.path.join(folder, "CHART.TXT"))
     records = os.path.getsize(os.path.join(folder, "INDV.PED")) + os.path.getsize(os.path.join(folder, "FAMILY.PED"))
