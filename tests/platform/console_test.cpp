@@ -77,4 +77,13 @@ TEST(Console, NumbersAreRightAlignedAndWiderWhenTheyMustBe) {
   ConsoleWriteNumber(12345, 4);
   ConsoleWriteNumber(-1, 4);
   EXPECT_EQ(ScriptRowText(1).substr(0, 13), "   312345  -1");
+  // At the end of a row a number wraps as its characters would.
+  for (int column : {75, 76, 77}) {
+    ConsoleGotoXY(column, 2);
+    ConsoleWriteNumber(12345, 4);
+  }
+  EXPECT_EQ(ScriptRowText(2).substr(74), "111234");
+  EXPECT_EQ(ScriptRowText(3).substr(0, 1), "5");
+  EXPECT_EQ(ConsoleRow(), 3);
+  EXPECT_EQ(ConsoleColumn(), 2);
 }
