@@ -229,8 +229,12 @@ void RefuseUnfitTerminal() {
 
 void FrontEndStart() {
   // The page is drawn in Unicode; a plain C locale most often only means
-  // that none was set, so UTF-8 is taken then.
-  setlocale(LC_ALL, "");
+  // that none was set, so UTF-8 is taken then. Only the character set and
+  // the messages are taken from the locale: the other categories are not
+  // used (the paper size reads its own), and loading them all costs some
+  // fifty file operations at every start.
+  setlocale(LC_CTYPE, "");
+  setlocale(LC_MESSAGES, "");
   if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) setlocale(LC_CTYPE, "C.UTF-8");
   ttyIn = std::fopen("/dev/tty", "r");
   ttyOut = std::fopen("/dev/tty", "w");
