@@ -75,6 +75,25 @@ inline const uint8_t* FindPlainLineEnd(const uint8_t* p, const uint8_t* end, boo
 // The next line of an 8-bit input (see NextLine).
 [[gnu::always_inline]] inline bool NextByteLine(GedcomSource& s, RawLine& line) {
   using namespace byte_lines;
+  // The usual line first: a level of one digit, printable ASCII and a CR or
+  // an LF within the next 48 bytes, and a byte after that before the end.
+  if (s.pos < s.size && s.size - s.pos > 48 && IsDigit(s.data[s.pos]) && !IsDigit(s.data[s.pos + 1])) {
+    const uint8_t* p = s.data + s.pos;
+    for (int block = 0; block < 48; block += 16) {
+      Bytes16 v = Load16(p + block);
+      int hit = FirstHit(reinterpret_cast<Bytes16>((reinterpret_cast<Signed16>(v) < 32) | (v == 127)));
+      if (hit == 16) continue;
+      const uint8_t* e = p + block + hit;
+      if (*e != '\r' && *e != '\n') break;  // a control, a high byte or Ctrl-Z: the general way
+      line.start = s.pos;
+      line.at = p;
+      line.n = static_cast<size_t>(e - p);
+      line.plain = true;
+      line.level = *p - '0';
+      s.pos = static_cast<size_t>(e - s.data) + ((e[0] ^ e[1]) == ('\r' ^ '\n') ? 2 : 1);  // CR LF, LF CR
+      return true;
+    }
+  }
   if (s.pos >= s.size) return false;
   const uint8_t* p = s.data + s.pos;
   const uint8_t* end = s.data + s.size;

@@ -265,3 +265,72 @@ TEST(LinesInPlace, AgreeWithTheConversionInEveryEncoding) {
     }
   }
 }
+
+// Line splitting against a plain reference over random mixtures of the
+// pieces that matter, long enough for the splitter's fast way and its
+// general one: line ends CR, LF, CR LF and LF CR, Ctrl-Z, leading blanks
+// and tabs, levels, high and control bytes.
+TEST(LineSplitting, AgreesWithAPlainReference) {
+  struct Line {
+    size_t start, at, n;
+    int level;
+    bool plain;
+    bool operator==(const Line&) const = default;
+  };
+  auto reference = [](const std::string& b) {
+    std::vector<Line> lines;
+    size_t pos = 0, size = b.size();
+    while (pos < size && b[pos] != '\x1a') {
+      size_t p = pos;
+      while (p < size && (b[p] == ' ' || b[p] == '\t')) p++;
+      size_t at = p;
+      while (p < size && b[p] != '\r' && b[p] != '\n' && b[p] != '\x1a') p++;
+      Line l{pos, at, p - at, -1, true};
+      for (size_t k = at; k < p; k++) l.plain &= b[k] >= 32 && b[k] < 127;
+      for (size_t k = at; k < p && b[k] >= '0' && b[k] <= '9'; k++)
+        l.level = l.level < 0 ? b[k] - '0' : (l.level > 9999 ? l.level : l.level * 10 + (b[k] - '0'));
+      lines.push_back(l);
+      if (p < size && b[p] == '\x1a') break;
+      if (p < size) {
+        char other = b[p] == '\r' ? '\n' : '\r';
+        p++;
+        if (p < size && b[p] == other) p++;
+      }
+      pos = p;
+    }
+    return lines;
+  };
+  const char* pieces[] = {"1 NAME John /Smith/",
+                          "2 PLAC Oakdale, Brown County, Kansas, USA and more",
+                          "\r",
+                          "\n",
+                          "\r\n",
+                          "\n\r",
+                          " ",
+                          "\t",
+                          "12",
+                          "0 @I1@ INDI",
+                          "x",
+                          "\x1a",
+                          "\xC3\xA9",
+                          "\x7F",
+                          "\x01"};
+  uint32_t seed = 2024;
+  for (int i = 0; i < 300; i++) {
+    std::string input = "0 HEAD\r\n";
+    for (int k = 0; k < 60; k++) {
+      seed = seed * 1103515245u + 12345u;
+      int piece = static_cast<int>((seed >> 16) % 15);
+      if (piece == 11 && i % 3) piece = 3;  // Ctrl-Z in a third of the inputs only
+      input += pieces[piece];
+    }
+    GedcomSource source;
+    SourceStart(source, reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    std::vector<Line> found;
+    RawLine raw;
+    while (NextLine(source, raw))
+      found.push_back({raw.start, static_cast<size_t>(raw.at - reinterpret_cast<const uint8_t*>(input.data())), raw.n,
+                       raw.level, raw.plain});
+    EXPECT_EQ(found, reference(input)) << i;
+  }
+}
