@@ -90,6 +90,9 @@ inline const uint8_t* FindPlainLineEnd(const uint8_t* p, const uint8_t* end, boo
       line.n = static_cast<size_t>(e - p);
       line.plain = true;
       line.level = *p - '0';
+      uint64_t word, own = line.n >= 6 ? 0xFFFFFFFFFFFFull : (uint64_t{1} << (8 * line.n)) - 1;
+      std::memcpy(&word, p, 8);
+      line.key = (word & own) | (0x202020202020ull & ~own);
       s.pos = static_cast<size_t>(e - s.data) + ((e[0] ^ e[1]) == ('\r' ^ '\n') ? 2 : 1);  // CR LF, LF CR
       return true;
     }
@@ -102,6 +105,7 @@ inline const uint8_t* FindPlainLineEnd(const uint8_t* p, const uint8_t* end, boo
     return false;
   }
   line.start = s.pos;
+  line.key = 0;
   if (*p <= ' ')
     while (p < end && (*p == ' ' || *p == '\t')) p++;
   const uint8_t* text = p;

@@ -94,15 +94,12 @@ constexpr uint64_t Tag(const char (&tag)[7]) {
 // The line starts with the tag and is at least six characters long.
 bool KeyIs(LineChars line, uint64_t tag) { return line.len >= 6 && KeyWord(line) == tag; }
 
-// KeyWord of the line, and its characters in key; a plain line of eight
-// bytes or more is read in place at once.
+// KeyWord of the line, and its characters in key; the splitter has the
+// word of a usual line ready.
 [[gnu::always_inline]] inline uint64_t KeyOf(const RawLine& raw, LineChars& key) {
-  if (raw.plain && raw.at + 8 <= source.data + source.size) {
-    key = {reinterpret_cast<const char*>(raw.at), raw.n > 255 ? 255 : static_cast<int>(raw.n), true};
-    uint64_t word;
-    std::memcpy(&word, raw.at, 8);  // and what follows a short line, replaced by blanks
-    uint64_t own = raw.n >= 6 ? 0xFFFFFFFFFFFFull : (uint64_t{1} << (8 * raw.n)) - 1;
-    return (word & own) | (0x202020202020ull & ~own);
+  if (raw.key) {
+    key = {reinterpret_cast<const char*>(raw.at), static_cast<int>(raw.n), true};  // under 48 bytes
+    return raw.key;
   }
   key = Key(raw);
   return KeyWord(key);

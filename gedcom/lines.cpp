@@ -105,6 +105,7 @@ bool NextWideLine(GedcomSource& s, RawLine& line) {
   if (s.pos >= s.size) return false;
   line.start = s.pos;
   line.plain = false;
+  line.key = 0;
   size_t p = s.pos;
   size_t end = s.size - (s.size - s.pos) % 2;
   while (p < end && (Unit(s, p) == ' ' || Unit(s, p) == '\t')) p += 2;
@@ -135,12 +136,6 @@ LineChars LineKey(const GedcomSource& s, const RawLine& line, Text& out) {
     for (int i = 0; i < 7; i++) printable &= IsPrintable(line.at[i]);
     if (printable) return {reinterpret_cast<const char*>(line.at), 7, false};
   }
-  LineText(s, line, out);
-  return {out.ch, out.len, true};
-}
-
-LineChars LineWhole(const GedcomSource& s, const RawLine& line, LineChars key, Text& out) {
-  if (key.whole) return key;
   LineText(s, line, out);
   return {out.ch, out.len, true};
 }

@@ -23,6 +23,7 @@ struct RawLine {
   size_t n = 0;                 // bytes
   int level = -1;               // the value of the leading digits; -1 when there are none
   bool plain = false;           // 8-bit input and every byte printable ASCII: the line is its own text
+  uint64_t key = 0;             // when split the usual way: the first six characters, blank-filled, as a word
 };
 
 // Finds the encoding and the start and end of the text.
@@ -54,4 +55,8 @@ struct LineChars {
 // six characters then); else the whole line converted into out.
 LineChars LineKey(const GedcomSource& s, const RawLine& line, Text& out);
 // The whole line: key itself when it is whole, else the line converted into out.
-LineChars LineWhole(const GedcomSource& s, const RawLine& line, LineChars key, Text& out);
+inline LineChars LineWhole(const GedcomSource& s, const RawLine& line, LineChars key, Text& out) {
+  if (key.whole) return key;
+  LineText(s, line, out);
+  return {out.ch, out.len, true};
+}

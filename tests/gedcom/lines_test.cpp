@@ -328,9 +328,16 @@ TEST(LineSplitting, AgreesWithAPlainReference) {
     SourceStart(source, reinterpret_cast<const uint8_t*>(input.data()), input.size());
     std::vector<Line> found;
     RawLine raw;
-    while (NextLine(source, raw))
+    while (NextLine(source, raw)) {
       found.push_back({raw.start, static_cast<size_t>(raw.at - reinterpret_cast<const uint8_t*>(input.data())), raw.n,
                        raw.level, raw.plain});
+      if (raw.key) {  // the tag word a usual line comes with: its first six characters, blank-filled
+        std::string six = std::string(reinterpret_cast<const char*>(raw.at), std::min<size_t>(raw.n, 6)) + "      ";
+        uint64_t word = 0;
+        for (int k = 5; k >= 0; k--) word = word << 8 | static_cast<uint8_t>(six[k]);
+        EXPECT_EQ(raw.key, word) << i;
+      }
+    }
     EXPECT_EQ(found, reference(input)) << i;
   }
 }
