@@ -79,10 +79,19 @@ namespace {
 size_t NextCandidate(const GedcomSource& s, size_t from) {
   const uint8_t* p = s.data + from;
   const uint8_t* end = s.data + s.size;
-  for (; end - p >= 16; p += 16) {
-    byte_lines::Bytes16 v = Load16(p), before = Load16(p - 1);
+  auto candidates = [](const uint8_t* at) {
+    byte_lines::Bytes16 v = Load16(at), before = Load16(at - 1);
     byte_lines::Bytes16 starts = ((before == '\r') | (before == '\n')) & ((v == '0') | (v == ' ') | (v == '\t'));
-    int hit = FirstHit(starts | reinterpret_cast<byte_lines::Bytes16>(v == kCtrlZ));
+    return starts | reinterpret_cast<byte_lines::Bytes16>(v == kCtrlZ);
+  };
+  for (; end - p >= 32; p += 32) {  // two blocks at a time, one test
+    byte_lines::Bytes16 first = candidates(p), second = candidates(p + 16);
+    if (FirstHit(first | second) == 16) continue;
+    int hit = FirstHit(first);
+    return static_cast<size_t>(p - s.data) + (hit < 16 ? hit : 16 + FirstHit(second));
+  }
+  for (; end - p >= 16; p += 16) {
+    int hit = FirstHit(candidates(p));
     if (hit < 16) return static_cast<size_t>(p - s.data) + hit;
   }
   for (; p < end; p++) {
