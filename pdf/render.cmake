@@ -30,7 +30,12 @@ set_target_properties(wallchart_cp437 wallchart_printer_reader wallchart_chart_f
 # libraries inside it stay its own.
 add_library(wallchart-render MODULE ${CMAKE_SOURCE_DIR}/pdf/render_module.cpp)
 target_link_libraries(wallchart-render PRIVATE wallchart_chart_render)
-target_link_options(wallchart-render PRIVATE -Wl,--exclude-libs,ALL -Wl,-z,defs)
+target_link_options(wallchart-render PRIVATE -Wl,--exclude-libs,ALL)
+# Every symbol resolved at link time; not under the sanitizers, whose run
+# time the program brings (clang links none into a module).
+if(NOT WALLCHART_SANITIZE)
+  target_link_options(wallchart-render PRIVATE -Wl,-z,defs)
+endif()
 set_target_properties(wallchart-render PROPERTIES PREFIX "" SUFFIX ".so"
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
