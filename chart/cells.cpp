@@ -102,7 +102,7 @@ Text EventLine(int16_t position, char kind) {
       ReadFamily(p.parentFamily);
       count = CurrentFamily.childCount;
     }
-    char countText[8] = "  ";
+    char countText[24] = "  ";
     if (count >= 2) countText[RightAligned(count, count >= 100 ? 3 : 2, countText)] = '\0';
     if (!p.birthYear.Empty() || !p.birthPlace.Empty() || (p.christeningYear.Empty() && p.christeningPlace.Empty())) {
       line = YearAndPlace("B. ", p.birthYear, p.birthPlace, kBirthPlaceWidth);

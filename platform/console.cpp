@@ -81,8 +81,10 @@ void ConsoleWrite(const char* s, int n) {
     // column goes straight into the page; anything else through the rules.
     uint8_t* cell = ConsolePage + ((cursorRow - 1) * kScreenColumns + (cursorColumn - 1)) * 2;
     int run = 0, room = kScreenColumns - cursorColumn;
-    for (; i < n && run<room&& static_cast<uint8_t>(s[i])> 13; i++, run++) {
-      cell[run * 2] = static_cast<uint8_t>(s[i]);
+    for (; i < n && run < room; i++, run++) {
+      uint8_t c = static_cast<uint8_t>(s[i]);
+      if (c <= 13) break;
+      cell[run * 2] = c;
       cell[run * 2 + 1] = attribute;
     }
     cursorColumn += run;

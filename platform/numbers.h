@@ -15,7 +15,8 @@ bool ConvertInteger(const char* text, int n, int32_t& value);
 inline bool ConvertInteger(const Text& text, int32_t& value) { return ConvertInteger(text.ch, text.len, value); }
 // value in decimal, blanks in front up to width (wider when it must be).
 Text RightAligned(long value, int width);
-// The same into out, which holds at least width + 21 characters; the count.
+// The same into out, which holds the larger of width and 20 characters (a
+// long's digits and sign); the count.
 int RightAligned(long value, int width, char* out);
 // value in decimal with its thousands separated by commas ("702,488"), into
 // out of capacity bytes (cut to fit).
