@@ -11,12 +11,14 @@
 namespace {
 constexpr int kValueColumn = 8;  // the value of a recognised line starts here
 
-// What follows the first seven characters of a line.
+// What follows the first seven characters of a line (a line holds at most
+// 255 characters).
 struct Value {
   const char* ch;
   int len;
 };
 Value ValueOf(const char* line, int n) {
+  if (n > 255) n = 255;
   return n >= kValueColumn ? Value{line + kValueColumn - 1, n - (kValueColumn - 1)} : Value{line, 0};
 }
 
