@@ -1,7 +1,8 @@
 // The lines of a GEDCOM input held in memory: its encoding (byte-order mark,
 // zero bytes of UTF-16, or the header's "1 CHAR" value), the split at CR,
 // LF, CR LF and LF CR up to Ctrl-Z or the end, the leading blanks and tabs
-// removed, each line's level, and its text in code page 437.
+// removed, each line's level, and its text in code page 437: a line's own
+// bytes where they are that text already, else its conversion.
 #pragma once
 #include <cstddef>
 #include <cstdint>
