@@ -193,6 +193,41 @@ uint32_t Windows1252(uint8_t b) {
 
 bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
+// A UTF-8 line of ASCII and two-byte characters below kCp437DenseEnd only:
+// NFC leaves such a line as it is, so it is converted in one pass, as the
+// decoding, the normalization and Convert would convert it. False, with out
+// untouched, for any other line.
+bool ConvertPlainUtf8(const uint8_t* raw, size_t n, Text& out) {
+  static_assert(kCp437DenseEnd <= kNfcQuickBound, "no character of the pass takes part in a composition");
+  if (n > kMaxDecoded) return false;
+  char buf[255 + 255];
+  size_t len = 0;
+  for (size_t i = 0; i < n;) {
+    uint8_t b = raw[i];
+    uint32_t c = b;
+    if (b < 0x80) {
+      i++;
+    } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && IsContinuation(raw[i + 1])) {
+      c = (uint32_t{b & 0x1Fu} << 6) | (raw[i + 1] & 0x3Fu);
+      if (c >= kCp437DenseEnd) return false;
+      i += 2;
+    } else {
+      return false;
+    }
+    if (len >= 255) continue;  // past the cut: only the test of the rest
+    if (c < 0x80) {
+      buf[len++] = (c < 32 || c == 127) ? '?' : static_cast<char>(c);
+    } else if (kCp437Dense[c - 0x80].len == 255) {
+      buf[len++] = '?';
+    } else {
+      std::memcpy(buf + len, kCp437Pool + kCp437Dense[c - 0x80].start, kCp437Dense[c - 0x80].len);
+      len += kCp437Dense[c - 0x80].len;
+    }
+  }
+  out.Assign(buf, static_cast<int>(len > 255 ? 255 : len));
+  return true;
+}
+
 // UTF-8 with the bytes of each maximal invalid subpart read as Windows-1252.
 size_t DecodeUtf8(const uint8_t* raw, size_t n) {
   size_t m = 0;
@@ -389,6 +424,8 @@ void ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& ou
       break;
     }
     case kEncodingUtf8:
+      if (ConvertPlainUtf8(raw, n, out)) return;
+      [[fallthrough]];
     case kEncodingAnsel:
     case kEncodingWindows1252:
       if ((CopyBytes(raw, n, out) & 0x80) == 0) return;

@@ -252,3 +252,50 @@ TEST(SurnameCapital, LettersAndAccentedSmallLetters) {
   for (const auto& p : pairs) expected[p[0]] = p[1];
   for (int c = 0; c < 256; c++) EXPECT_EQ(SurnameCapital(static_cast<uint8_t>(c)), expected[c]) << "byte " << c;
 }
+
+// A UTF-8 line of Latin letters is converted in one pass; any other goes
+// through decoding and normalization. The same characters as UTF-16, which
+// always take that longer way, must give the same bytes: random texts of
+// ASCII (controls too), Latin letters on both sides of the one-pass range,
+// combining marks, other scripts and characters past the 255 cut.
+TEST(ConvertLine, Utf8LatinLinesAsTheirUtf16Twins) {
+  const uint32_t pool[] = {'a',   'E',   ' ',   '/',   0x09,  0x7F,   0x85,   0xA0,   0xC9,
+                           0xE9,  0xF1,  0xFC,  0xFF,  0x141, 0x17E,  0x1F0,  0x24F,  0x250,
+                           0x2C6, 0x301, 0x308, 0x327, 0x3A9, 0x1E9E, 0x2126, 0x4E2D, 0x1F600};
+  uint32_t seed = 77;
+  for (int i = 0; i < 2000; i++) {
+    std::string utf8, utf16;
+    int length = i % 100 == 0 ? 300 : 1 + i % 40;
+    bool latin = i % 2 == 0;  // every other text only from the one-pass range
+    for (int k = 0; k < length; k++) {
+      seed = seed * 1103515245u + 12345u;
+      uint32_t c = pool[(seed >> 16) % (latin ? 17 : sizeof pool / sizeof *pool)];
+      if (c < 0x80) {
+        utf8 += static_cast<char>(c);
+      } else if (c < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (c >> 6));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (c >> 12));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        utf8 += static_cast<char>(0xF0 | (c >> 18));
+        utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+      }
+      auto unit = [&](uint32_t u) {
+        utf16 += static_cast<char>(u & 0xFF);
+        utf16 += static_cast<char>(u >> 8);
+      };
+      if (c < 0x10000) {
+        unit(c);
+      } else {
+        unit(0xD800 + ((c - 0x10000) >> 10));
+        unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+      }
+    }
+    EXPECT_EQ(Convert(kEncodingUtf8, utf8), Convert(kEncodingUtf16Le, utf16)) << i;
+  }
+}
