@@ -1,7 +1,8 @@
 // Character sets of GEDCOM input: decoding UTF-8, UTF-16, ANSEL and
 // Windows-1252 lines into code points, Unicode NFC over the generated
 // tables, and the per-character conversion into code page 437. Works on
-// fixed buffers; a line with no byte (or UTF-16 unit) from 0x80 is copied.
+// fixed buffers; a line with no byte (or UTF-16 unit) from 0x80 is copied,
+// and a UTF-8 line of Latin letters is converted in one pass.
 #include "gedcom/charset.h"
 
 #include <cstring>
