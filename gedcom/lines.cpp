@@ -103,11 +103,15 @@ size_t NextCandidate(const GedcomSource& s, size_t from) {
 }  // namespace
 
 bool NextRecordLine(GedcomSource& s, RawLine& line) {
-  while (NextLine(s, line)) {
+  for (;;) {
+    // Right after a line end, the lines up to the next candidate are passed
+    // over unsplit (the first line of the input, after a byte-order mark,
+    // is always split).
+    if (!s.wide && s.pos > 0 && s.pos < s.size && (s.data[s.pos - 1] == '\r' || s.data[s.pos - 1] == '\n'))
+      s.pos = NextCandidate(s, s.pos);
+    if (!NextLine(s, line)) return false;
     if (line.level == 0) return true;
-    if (!s.wide && s.pos > 0 && s.pos < s.size) s.pos = NextCandidate(s, s.pos);
   }
-  return false;
 }
 
 bool NextWideLine(GedcomSource& s, RawLine& line) {
