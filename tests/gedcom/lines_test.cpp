@@ -206,6 +206,8 @@ TEST_F(TextInputTest, RecordLinesAreTheLinesOfLevelZero) {
       "0 HEAD\r\r0 @I1@ INDI\n\r 0 @I2@ INDI\n\t0 X\r\n00 Y\n01 Z\n1 A\n0",
       "1 x\n0 a\x1a\n0 b",
       "\n\n0\r0\r\n0\n\r 0",
+      "\xEF\xBB\xBF"
+      "0 @I1@ INDI\r\n1 X\r\n0 Y",  // the first line after a byte-order mark
       std::string(40, '0') + "\n0 tail",
   };
   uint32_t seed = 12345;
