@@ -128,13 +128,17 @@ FixedString<34> ReducePlace(const char* line, int n) {
     front.Assign(place.ch, place.len);
     return front;
   }
-  // The last component after a comma, and as much of the front as fits.
+  // A comma and the last component after a comma (the whole place when it
+  // has none), cut to 34 characters; in front of them as much of the
+  // place's start as fills 32.
   int lastComma = place.len;
   while (lastComma > 0 && place.ch[lastComma - 1] != ',') lastComma--;
-  FixedString<34> result = ",";
-  result.Append(place.ch + lastComma, place.len - lastComma);
-  if (32 - result.len > 0) front.Assign(place.ch, 32 - result.len);
-  front.Append(result);
+  int tail = place.len - lastComma < 33 ? place.len - lastComma : 33;
+  int head = 32 - 1 - tail > 0 ? 32 - 1 - tail : 0;
+  std::memcpy(front.ch, place.ch, head);
+  front.ch[head] = ',';
+  std::memcpy(front.ch + head + 1, place.ch + lastComma, tail);
+  front.len = static_cast<uint8_t>(head + 1 + tail);
   return front;
 }
 
