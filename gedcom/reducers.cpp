@@ -49,10 +49,12 @@ void CapitalLetters(FixedString<34>& s) {
 bool ReadXrefValue(const char* line, int n, int32_t& value) {
   // Without its opening "@" in column 8, the line holds the record-type
   // letter in column 8 and the number from column 9 up to the first "@".
-  if (n <= kValueColumn || std::memchr(line, '@', kValueColumn - 1)) return false;
-  const char* at = static_cast<const char*>(std::memchr(line + kValueColumn, '@', n - kValueColumn));
-  int close = at ? static_cast<int>(at - line) : 0;
-  if (close <= kValueColumn + 1) return false;  // none, or no number before it
+  if (n <= kValueColumn) return false;
+  for (int i = 0; i < kValueColumn - 1; i++)
+    if (line[i] == '@') return false;
+  int close = kValueColumn;
+  while (close < n && line[close] != '@') close++;
+  if (close == n || close <= kValueColumn + 1) return false;  // none, or no number before it
   int count = close - (kValueColumn + 1);
   return ConvertInteger(line + kValueColumn + 1, count > 80 ? 80 : count, value);
 }

@@ -184,6 +184,9 @@ TEST(ReadXrefValue, ReadsTheNumberBetweenTheLetterAndTheClosingAt) {
       {"1 FAMC  @F7@", false, 0},   // one column too far right
       {"1 FAMC", false, 0},
       {"1 HUSB @@", false, 0},
+      {"1 HUSB x@I1@", false, 0},  // the closing "@" right after the letter's column
+      {"1 FAMC @@7@", false, 0},
+      {"1 FAMC @F@", false, 0},
   };
   for (const Case& c : cases) {
     SetLine(c.line);
