@@ -34,7 +34,9 @@ void SourceStart(GedcomSource& s, const uint8_t* data, size_t size);
 // The next line of a 16-bit input (see NextLine).
 bool NextWideLine(GedcomSource& s, RawLine& line);
 // The next line; false at the end of the input.
-[[gnu::always_inline]] inline bool NextLine(GedcomSource& s, RawLine& line) { return s.wide ? NextWideLine(s, line) : NextByteLine(s, line); }
+[[gnu::always_inline]] inline bool NextLine(GedcomSource& s, RawLine& line) {
+  return s.wide ? NextWideLine(s, line) : NextByteLine(s, line);
+}
 // The next line of level 0, passing over the others without splitting
 // them one by one; false at the end of the input.
 bool NextRecordLine(GedcomSource& s, RawLine& line);
