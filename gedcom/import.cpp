@@ -311,14 +311,14 @@ bool IndividualLines(size_t offset) {
       if (key.len < 6) return true;  // no tag
       if (word == Tag("2 DATE") && !dated && event != kResidence) {
         LineChars line = Whole(raw, key);
-        *year = ReduceDate(line.ch, line.len);
+        ReduceDate(line.ch, line.len, *year);
         dated = true;
       } else if (word == Tag("2 PLAC") && !placed) {
         LineChars line = Whole(raw, key);
         if (event == kResidence)
-          r.residencePlace = ReduceResidence(line.ch, line.len);
+          ReduceResidence(line.ch, line.len, r.residencePlace);
         else
-          *place = ReducePlace(line.ch, line.len);
+          ReducePlace(line.ch, line.len, *place);
         placed = true;
       }
     }

@@ -106,49 +106,54 @@ FixedString<4> FindYear(const char* date, int len) {
 }
 }  // namespace
 
-FixedString<4> ReduceDate(const char* line, int n) {
+void ReduceDate(const char* line, int n, FixedString<4>& year) {
   Value v = ValueOf(line, n);
-  FixedString<4> year;
   if (v.len <= 4) {
-    year.Assign(v.ch, v.len);
-    return year;
+    std::memset(year.ch, 0, 4);
+    std::memcpy(year.ch, v.ch, v.len);
+    year.len = static_cast<uint8_t>(v.len);
+    return;
   }
   // The last four characters, when they are a year standing on its own.
   const char* last = v.ch + v.len - 4;
   bool fourDigits = IsDigit(last[0]) && IsDigit(last[1]) && IsDigit(last[2]) && IsDigit(last[3]);
   if (fourDigits && !IsDigit(last[-1]) && last[-1] != '/') {
-    year.Assign(last, 4);
-    return year;
+    std::memcpy(year.ch, last, 4);
+    year.len = 4;
+    return;
   }
-  return FindYear(v.ch, v.len);
+  year = FindYear(v.ch, v.len);
 }
 
-FixedString<34> ReducePlace(const char* line, int n) {
-  Value place = ValueOf(line, n);
-  FixedString<34> front;
-  if (place.len <= 32) {
-    front.Assign(place.ch, place.len);
-    return front;
+template <int Cap>
+void ReducePlace(const char* line, int n, FixedString<Cap>& place) {
+  Value v = ValueOf(line, n);
+  if (v.len <= 32) {
+    place.Assign(v.ch, v.len);
+    return;
   }
   // A comma and the last component after a comma (the whole place when it
   // has none), cut to 34 characters; in front of them as much of the
   // place's start as fills 32.
-  int lastComma = place.len;
-  while (lastComma > 0 && place.ch[lastComma - 1] != ',') lastComma--;
-  int tail = place.len - lastComma < 33 ? place.len - lastComma : 33;
+  const char* comma = static_cast<const char*>(memrchr(v.ch, ',', v.len));
+  int lastComma = comma ? static_cast<int>(comma - v.ch) + 1 : 0;
+  int tail = v.len - lastComma < 33 ? v.len - lastComma : 33;
   int head = 32 - 1 - tail > 0 ? 32 - 1 - tail : 0;
-  std::memcpy(front.ch, place.ch, head);
-  front.ch[head] = ',';
-  std::memcpy(front.ch + head + 1, place.ch + lastComma, tail);
-  front.len = static_cast<uint8_t>(head + 1 + tail);
-  return front;
+  char front[34];
+  std::memcpy(front, v.ch, head);
+  front[head] = ',';
+  std::memcpy(front + head + 1, v.ch + lastComma, tail);
+  place.Assign(front, head + 1 + tail);
 }
+template void ReducePlace(const char* line, int n, FixedString<33>& place);
+template void ReducePlace(const char* line, int n, FixedString<34>& place);
 
-FixedString<33> ReduceResidence(const char* line, int n) {
+void ReduceResidence(const char* line, int n, FixedString<33>& place) {
   Value v = ValueOf(line, n);
-  FixedString<33> place;
-  place.Assign(v.ch, v.len);
-  return place;
+  int len = v.len < 33 ? v.len : 33;
+  std::memcpy(place.ch, v.ch, len);
+  std::memset(place.ch + len, 0, 33 - len);
+  place.len = static_cast<uint8_t>(len);
 }
 
 FixedString<34> ReduceName(const char* line, int n) {

@@ -150,6 +150,84 @@ TEST_F(Import, EveryFieldOfAnIndividual) {
   ExpectFamily(r.families[3], 3, -1, -1, 2);
 }
 
+// The record files hold every field's whole capacity, and a field keeps
+// behind its length what the one before left there: the current record is
+// carried from one individual to the next. Long values and short ones, and
+// years and places reduced every way, against the digests of the bytes the
+// import wrote before its fields were reduced in place.
+TEST_F(Import, RecordFilesKeepTheBytesBehindEachLength) {
+  Imported r = Run(Lines({"0 HEAD",
+                          "1 CHAR ASCII",
+                          "0 @I1@ INDI",
+                          "1 NAME Bartholomew Maximilian Alexander /Featherstonehaugh-Worthington/ Junior the Third",
+                          "1 BIRT",
+                          "2 DATE 11 FEB 1731/32",
+                          "2 PLAC Saint Johns Parish Church of the Holy Cross, Little Rock",
+                          "1 DEAT",
+                          "2 DATE BET 1790 AND 1795?",
+                          "2 PLAC Oakdale, Brown County, Kansas, United States of America",
+                          "1 CHR",
+                          "2 DATE 12 MAR 119000",
+                          "2 PLAC Abbey Church of Saint Mary Magdalene of the Hills",
+                          "1 RESI",
+                          "2 PLAC Little Rock, Pulaski County, Arkansas, United States",
+                          "1 FAMC @F1@",
+                          "0 @I2@ INDI",
+                          "1 NAME Al /Li/",
+                          "1 BIRT",
+                          "2 DATE 79",
+                          "2 PLAC Bath",
+                          "1 DEAT",
+                          "2 DATE ABT 900",
+                          "2 PLAC Ely",
+                          "1 CHR",
+                          "2 DATE 1699/00",
+                          "1 RESI",
+                          "2 PLAC Rye",
+                          "0 @I3@ INDI",
+                          "1 NAME Elizabeth Anne Catherine Margaret /Smith/ III",
+                          "1 BIRT",
+                          "2 DATE (about 1551)",
+                          "1 DEAT",
+                          "2 PLAC Springfield, Greene County, Ohio.",
+                          "0 @I4@ INDI",
+                          "1 NAME /Surnameonlywithaverylongsurnamethatgoesonandon/",
+                          "1 BIRT",
+                          "2 DATE 1900",
+                          "2 PLAC Ab, Cd, Efghijklmnopqrstuvwxyzabcde",
+                          "0 @I5@ INDI",
+                          "1 NAME Mary",
+                          "1 BIRT",
+                          "2 DATE 12345/6 X",
+                          "1 CHR",
+                          "2 PLAC Bath, The Royal Crescent and Circus Gardens Estate",
+                          "1 FAMC @F2@",
+                          "0 @I6@ INDI",
+                          "1 SEX F",
+                          "0 @F1@ FAM",
+                          "1 HUSB @I2@",
+                          "1 WIFE @I3@",
+                          "1 CHIL @I1@",
+                          "0 @F2@ FAM",
+                          "1 HUSB @I4@",
+                          "1 CHIL @I5@",
+                          "0 TRLR"}));
+  ASSERT_TRUE(r.ok) << r.screen;
+  auto fnv1a = [](const std::string& bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+  };
+  std::string individuals = ReadFileBytes(kIndividualFileName), families = ReadFileBytes(kFamilyFileName);
+  EXPECT_EQ(individuals.size(), 7u * kIndividualSize);
+  EXPECT_EQ(fnv1a(individuals), 0xceab6399bdcd5a7cull);
+  EXPECT_EQ(fnv1a(families), 0xb03d060284436f35ull);
+  // A readable witness: the second person's short birth place, and behind
+  // it what the first one's left.
+  EXPECT_EQ(Str(r.individuals[2].birthPlace), "Bath");
+  EXPECT_EQ(std::string(r.individuals[2].birthPlace.ch, 14), "Batht Johns Pa");
+}
+
 // Lines within a record in any order: the first "1 NAME" anywhere, each
 // event's first "2 DATE" and "2 PLAC" among its own sub-lines, whatever
 // stands between them.

@@ -16,6 +16,21 @@ std::string current;  // the line the reducers read
 void SetLine(const std::string& text) { current = text; }
 const char* Chars() { return current.data(); }
 int Count() { return static_cast<int>(current.size()); }
+FixedString<4> Year() {
+  FixedString<4> year;
+  ReduceDate(Chars(), Count(), year);
+  return year;
+}
+FixedString<34> Place() {
+  FixedString<34> place;
+  ReducePlace(Chars(), Count(), place);
+  return place;
+}
+FixedString<33> Residence() {
+  FixedString<33> place;
+  ReduceResidence(Chars(), Count(), place);
+  return place;
+}
 
 struct TextCase {
   const char* value;
@@ -63,10 +78,10 @@ TEST(ReduceDate, KeepsTheLastFourCharactersWhenTheyAreTheYear) {
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("2 DATE ") + c.value);
-    EXPECT_EQ(Str(ReduceDate(Chars(), Count())), c.expected) << c.value;
+    EXPECT_EQ(Str(Year()), c.expected) << c.value;
   }
   SetLine("2 DATE");
-  EXPECT_EQ(Str(ReduceDate(Chars(), Count())), "");
+  EXPECT_EQ(Str(Year()), "");
 }
 
 // Otherwise the year is looked for: the last run of three or more digits,
@@ -91,7 +106,7 @@ TEST(ReduceDate, FindsTheYearInOtherDates) {
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("2 DATE ") + c.value);
-    EXPECT_EQ(Str(ReduceDate(Chars(), Count())), c.expected) << c.value;
+    EXPECT_EQ(Str(Year()), c.expected) << c.value;
   }
 }
 
@@ -111,17 +126,17 @@ TEST(ReducePlace, ShortensTheMiddleOfLongPlaces) {
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("2 PLAC ") + c.value);
-    EXPECT_EQ(Str(ReducePlace(Chars(), Count())), c.expected) << c.value;
+    EXPECT_EQ(Str(Place()), c.expected) << c.value;
   }
 }
 
 TEST(ReduceResidence, TakesColumnsEightToForty) {
   SetLine("2 PLAC Little Rock, Pulaski County, Arkansas");
-  EXPECT_EQ(Str(ReduceResidence(Chars(), Count())), "Little Rock, Pulaski County, Arka");
+  EXPECT_EQ(Str(Residence()), "Little Rock, Pulaski County, Arka");
   SetLine("2 PLAC Oakdale");
-  EXPECT_EQ(Str(ReduceResidence(Chars(), Count())), "Oakdale");
+  EXPECT_EQ(Str(Residence()), "Oakdale");
   SetLine("2 PLAC");
-  EXPECT_EQ(Str(ReduceResidence(Chars(), Count())), "");
+  EXPECT_EQ(Str(Residence()), "");
 }
 
 TEST(ParseNumbValue, ConvertsAndKeepsTheLowSixteenBits) {
