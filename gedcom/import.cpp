@@ -1,8 +1,9 @@
 // The GEDCOM import: the input taken whole and grouped into records, a scan
 // that finds every individual and family record and decides how each kind
 // is numbered, then the individuals stored in file order and the families
-// after them, with the working screen counting both. Other records (header,
-// sources, notes, repositories, ...) are passed over whole.
+// after them, with the working screen counting both; the usual file has
+// its individuals stored during the scan. Other records (header, sources,
+// notes, repositories, ...) are passed over whole.
 #include "gedcom/import.h"
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "gedcom/lines.h"
 #include "gedcom/reducers.h"
+#include "kit/display.h"
 #include "kit/screen_text.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
@@ -145,22 +147,31 @@ void NoteRecord(RecordKind& kind, size_t at, const char* xref, int n) {
   kind.count++;
 }
 
-// Finds every individual and family record.
-void ScanRecords() {
+void StartScan() {
   individuals.count = families.count = 0;
   individuals.byXref = families.byXref = true;
   individuals.lastRecord = families.lastRecord = 0;
+}
+
+// Notes the record whose header line is raw when it is an individual or a
+// family; its type.
+HeaderType NoteHeader(const RawLine& raw) {
+  Behind(raw.start);
+  LineChars line = Whole(raw);
+  int n = 0;
+  HeaderType type = ReadHeader(line, n);
+  if (type == kIndividualRecord)
+    NoteRecord(individuals, raw.start, line.ch + 3, n);
+  else if (type == kFamilyRecord)
+    NoteRecord(families, raw.start, line.ch + 3, n);
+  return type;
+}
+
+// Finds every individual and family record.
+void ScanRecords() {
+  StartScan();
   RawLine raw;
-  while (NextRecordLine(source, raw)) {
-    Behind(raw.start);
-    LineChars line = Whole(raw);
-    int n = 0;
-    HeaderType type = ReadHeader(line, n);
-    if (type == kIndividualRecord)
-      NoteRecord(individuals, raw.start, line.ch + 3, n);
-    else if (type == kFamilyRecord)
-      NoteRecord(families, raw.start, line.ch + 3, n);
-  }
+  while (NextRecordLine(source, raw)) NoteHeader(raw);
   if (!individuals.byXref) individuals.lastRecord = static_cast<int16_t>(individuals.count);
   if (!families.byXref) families.lastRecord = static_cast<int16_t>(families.count);
 }
@@ -214,13 +225,12 @@ void FreeXrefMap(XrefMap& map) {
   map.pool = nullptr;
 }
 
-// The record a "1 FAMC", "1 HUSB" or "1 WIFE" line names, -1 when none.
-int16_t Reference(LineChars line, const RecordKind& kind, const XrefMap& map) {
+// The record a "1 FAMC", "1 HUSB" or "1 WIFE" line names, -1 when none;
+// by cross-reference, a number up to last.
+int16_t Reference(LineChars line, const RecordKind& kind, const XrefMap& map, int16_t last) {
   if (kind.byXref) {
     int32_t value = 0;
-    return ReadXrefValue(line.ch, line.len, value) && value >= 0 && value <= kind.lastRecord
-               ? static_cast<int16_t>(value)
-               : -1;
+    return ReadXrefValue(line.ch, line.len, value) && value >= 0 && value <= last ? static_cast<int16_t>(value) : -1;
   }
   // The text between the "@" in column 8 and the next.
   if (line.len < 8 || line.ch[7] != '@') return -1;
@@ -263,16 +273,22 @@ bool EachLine(size_t offset, Apply apply) {
   SourceSeek(source, offset);
   RawLine raw;
   NextLine(source, raw);  // the header
-  while (NextLine(source, raw) && raw.level != 0)
+  while (NextLine(source, raw)) {
+    if (raw.level == 0) {
+      SourceSeek(source, raw.start);  // the next record starts here
+      return true;
+    }
     if (!apply(raw)) return false;
+  }
   return true;
 }
 
 enum Event { kNoEvent, kBirth, kDeath, kChristening, kResidence };
 
 // The lines of one individual record: the first "1 NAME", every event's
-// first "2 DATE" and "2 PLAC" among its own sub-lines, "1 FAMC", "1 NUMB".
-bool IndividualLines(size_t offset) {
+// first "2 DATE" and "2 PLAC" among its own sub-lines, "1 FAMC" (a family
+// number up to lastFamily), "1 NUMB".
+bool IndividualLines(size_t offset, int16_t lastFamily) {
   IndividualRecord& r = CurrentIndividual;
   bool named = false;
   Event event = kNoEvent;
@@ -301,7 +317,7 @@ bool IndividualLines(size_t offset) {
       } else if (word == Tag("1 RESI")) {
         event = kResidence;
       } else if (word == Tag("1 FAMC")) {
-        r.parentFamily = Reference(Whole(raw, key), families, familyXrefs);
+        r.parentFamily = Reference(Whole(raw, key), families, familyXrefs, lastFamily);
       }
     } else if (raw.level == 2 && event != kNoEvent) {
       FixedString<4>* year = event == kBirth ? &r.birthYear : event == kDeath ? &r.deathYear : &r.christeningYear;
@@ -336,9 +352,9 @@ bool FamilyLines(size_t offset) {
       LineChars line = Whole(raw, key);
       if (!ParseNumbValue(line.ch, line.len, f.number)) return false;
     } else if (word == Tag("1 HUSB")) {
-      f.husband = Reference(Whole(raw, key), individuals, individualXrefs);
+      f.husband = Reference(Whole(raw, key), individuals, individualXrefs, individuals.lastRecord);
     } else if (word == Tag("1 WIFE")) {
-      f.wife = Reference(Whole(raw, key), individuals, individualXrefs);
+      f.wife = Reference(Whole(raw, key), individuals, individualXrefs, individuals.lastRecord);
     } else if (word == Tag("1 CHIL")) {
       f.childCount = static_cast<uint8_t>(f.childCount + 1);
     }
@@ -346,16 +362,24 @@ bool FamilyLines(size_t offset) {
   });
 }
 
+// Stores the individual before (the first time, the blank record 0) and
+// reads the one numbered number whose header is at offset into the current
+// record.
+bool NextIndividual(int16_t& running, int16_t number, size_t offset, int16_t lastFamily) {
+  StoreIndividual(running);
+  ClearIndividual();
+  running = number;
+  CurrentIndividual.number = running;
+  ShowProgress(kIndividualRow, running);
+  return IndividualLines(offset, lastFamily);
+}
+
 bool StoreIndividuals() {
   int16_t running = 0;
   StartIndividualPart();
   for (int i = 0; i < individuals.count; i++) {
-    StoreIndividual(running);  // the first stores the blank record 0
-    ClearIndividual();
-    running = individuals.byXref ? individuals.xrefNumber[i] : static_cast<int16_t>(i + 1);
-    CurrentIndividual.number = running;
-    ShowProgress(kIndividualRow, running);
-    if (!IndividualLines(individuals.at[i])) return false;
+    int16_t number = individuals.byXref ? individuals.xrefNumber[i] : static_cast<int16_t>(i + 1);
+    if (!NextIndividual(running, number, individuals.at[i], families.lastRecord)) return false;
   }
   StoreIndividual(running);
   ClearIndividual();
@@ -384,15 +408,7 @@ bool StoreFamilies() {
   return true;
 }
 
-bool ImportRecords() {
-  ScanRecords();
-  if (individuals.count > kMaxOfAKind) return Fail("*** More than 32767 individuals ***");
-  if (families.count > kMaxOfAKind) return Fail("*** More than 32767 families ***");
-  if (!individuals.byXref) BuildXrefMap(individuals, individualXrefs);
-  if (!families.byXref) BuildXrefMap(families, familyXrefs);
-  if (individuals.count == 0) return Fail("*** No family records found ***");
-  if (!StoreIndividuals()) return false;
-  if (families.count == 0) return Fail("*** No family records found ***");
+bool StoreFamiliesAndCommit() {
   if (!StoreFamilies()) return false;
   // Both files are written whole before either takes its name; the old
   // family file goes first, so that no mixed pair is ever left behind.
@@ -403,6 +419,71 @@ bool ImportRecords() {
   RecordCommit(FamilyFile);
   ConsoleProgress();
   return true;
+}
+
+// The usual file in one pass: each individual is stored as its record
+// comes, while the scan goes on over the other records. That holds when
+// both kinds are numbered by cross-reference, the individuals 1, 2, 3, ...
+// in file order, every "1 FAMC" names a number within the families found,
+// neither kind is missing or beyond the limit, and every "1 NUMB" reads:
+// the individual file and the screen are then as the scan and the store
+// one after the other leave them. Up to where a file turns out otherwise,
+// the pass has written the records that the two passes would write, so
+// that a full disk stops both at the same record. Then the pass gives
+// false, and leaves the current record, the screen, the individual file
+// and the input as it found them, for the two passes.
+bool StoreIndividualsInOnePass() {
+  IndividualRecord carried = CurrentIndividual;  // with what lies behind each field's length
+  uint8_t page[kPageBytes];
+  SavePage(page);
+  int column = ConsoleColumn(), row = ConsoleRow();
+  uint8_t attribute = ConsoleAttribute();
+  size_t start = source.pos;
+  auto giveUp = [&] {
+    CurrentIndividual = carried;
+    RestorePage(page);
+    ConsoleGotoXY(column, row);
+    ConsoleSetForeground(attribute & 0x0F);
+    ConsoleSetBackground(attribute >> 4);
+    RecordEmpty(IndividualFile);
+    SourceSeek(source, start);
+    return false;
+  };
+  StartScan();
+  int16_t running = 0, highestParent = -1;
+  StartIndividualPart();
+  RawLine raw;
+  while (NextRecordLine(source, raw)) {
+    HeaderType type = NoteHeader(raw);
+    if (!individuals.byXref || !families.byXref || individuals.count > kMaxOfAKind || families.count > kMaxOfAKind)
+      return giveUp();
+    if (type != kIndividualRecord) continue;
+    if (running != RecordPosition(IndividualFile)) return giveUp();  // out of sequence, or after a gap
+    // Every family number is taken here; the test after the pass keeps
+    // only what the families found allow.
+    if (!NextIndividual(running, individuals.xrefNumber[individuals.count - 1], raw.start, kMaxOfAKind))
+      return giveUp();
+    if (CurrentIndividual.parentFamily > highestParent) highestParent = CurrentIndividual.parentFamily;
+  }
+  if (individuals.count == 0 || families.count == 0 || highestParent > families.lastRecord ||
+      running != RecordPosition(IndividualFile))
+    return giveUp();
+  StoreIndividual(running);
+  ClearIndividual();
+  return true;
+}
+
+bool ImportRecords() {
+  if (StoreIndividualsInOnePass()) return StoreFamiliesAndCommit();
+  ScanRecords();
+  if (individuals.count > kMaxOfAKind) return Fail("*** More than 32767 individuals ***");
+  if (families.count > kMaxOfAKind) return Fail("*** More than 32767 families ***");
+  if (!individuals.byXref) BuildXrefMap(individuals, individualXrefs);
+  if (!families.byXref) BuildXrefMap(families, familyXrefs);
+  if (individuals.count == 0) return Fail("*** No family records found ***");
+  if (!StoreIndividuals()) return false;
+  if (families.count == 0) return Fail("*** No family records found ***");
+  return StoreFamiliesAndCommit();
 }
 }  // namespace
 

@@ -45,6 +45,8 @@ void RecordRead(RecordFile& f, uint8_t* buffer);         // one record at the po
 void RecordWrite(RecordFile& f, const uint8_t* buffer);  // one record at the position; 101 when not whole
 inline long RecordPosition(const RecordFile& f) { return f.position; }
 inline long RecordCount(const RecordFile& f) { return f.count; }
+// Empties a created file, as new. Checked.
+void RecordEmpty(RecordFile& f);
 // Writes a created file's records out and maps it for reading.
 void RecordFlush(RecordFile& f);
 // Flushes a created file and gives it its own name (replacing a file or a

@@ -3,7 +3,10 @@
 // cross-reference or in file order, references that name nothing, line
 // ends and long lines, and the failures with what the screen shows.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -150,82 +153,152 @@ TEST_F(Import, EveryFieldOfAnIndividual) {
   ExpectFamily(r.families[3], 3, -1, -1, 2);
 }
 
+// A tree whose fields are long and short by turns, with years and places
+// reduced every way, for the bytes behind each field's length.
+const std::string kCarriedTree = Lines({
+    "0 HEAD",
+    "1 CHAR ASCII",
+    "0 @I1@ INDI",
+    "1 NAME Bartholomew Maximilian Alexander /Featherstonehaugh-Worthington/ Junior the Third",
+    "1 BIRT",
+    "2 DATE 11 FEB 1731/32",
+    "2 PLAC Saint Johns Parish Church of the Holy Cross, Little Rock",
+    "1 DEAT",
+    "2 DATE BET 1790 AND 1795?",
+    "2 PLAC Oakdale, Brown County, Kansas, United States of America",
+    "1 CHR",
+    "2 DATE 12 MAR 119000",
+    "2 PLAC Abbey Church of Saint Mary Magdalene of the Hills",
+    "1 RESI",
+    "2 PLAC Little Rock, Pulaski County, Arkansas, United States",
+    "1 FAMC @F1@",
+    "0 @I2@ INDI",
+    "1 NAME Al /Li/",
+    "1 BIRT",
+    "2 DATE 79",
+    "2 PLAC Bath",
+    "1 DEAT",
+    "2 DATE ABT 900",
+    "2 PLAC Ely",
+    "1 CHR",
+    "2 DATE 1699/00",
+    "1 RESI",
+    "2 PLAC Rye",
+    "0 @I3@ INDI",
+    "1 NAME Elizabeth Anne Catherine Margaret /Smith/ III",
+    "1 BIRT",
+    "2 DATE (about 1551)",
+    "1 DEAT",
+    "2 PLAC Springfield, Greene County, Ohio.",
+    "0 @I4@ INDI",
+    "1 NAME /Surnameonlywithaverylongsurnamethatgoesonandon/",
+    "1 BIRT",
+    "2 DATE 1900",
+    "2 PLAC Ab, Cd, Efghijklmnopqrstuvwxyzabcde",
+    "0 @I5@ INDI",
+    "1 NAME Mary",
+    "1 BIRT",
+    "2 DATE 12345/6 X",
+    "1 CHR",
+    "2 PLAC Bath, The Royal Crescent and Circus Gardens Estate",
+    "1 FAMC @F2@",
+    "0 @I6@ INDI",
+    "1 SEX F",
+    "0 @F1@ FAM",
+    "1 HUSB @I2@",
+    "1 WIFE @I3@",
+    "1 CHIL @I1@",
+    "0 @F2@ FAM",
+    "1 HUSB @I4@",
+    "1 CHIL @I5@",
+    "0 TRLR",
+});
+
+uint64_t Fnv1a(const std::string& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
 // The record files hold every field's whole capacity, and a field keeps
 // behind its length what the one before left there: the current record is
-// carried from one individual to the next. Long values and short ones, and
-// years and places reduced every way, against the digests of the bytes the
-// import wrote before its fields were reduced in place.
+// carried from one individual to the next. The digests are of the bytes
+// the import wrote before its fields were reduced in place.
 TEST_F(Import, RecordFilesKeepTheBytesBehindEachLength) {
-  Imported r = Run(Lines({"0 HEAD",
-                          "1 CHAR ASCII",
-                          "0 @I1@ INDI",
-                          "1 NAME Bartholomew Maximilian Alexander /Featherstonehaugh-Worthington/ Junior the Third",
-                          "1 BIRT",
-                          "2 DATE 11 FEB 1731/32",
-                          "2 PLAC Saint Johns Parish Church of the Holy Cross, Little Rock",
-                          "1 DEAT",
-                          "2 DATE BET 1790 AND 1795?",
-                          "2 PLAC Oakdale, Brown County, Kansas, United States of America",
-                          "1 CHR",
-                          "2 DATE 12 MAR 119000",
-                          "2 PLAC Abbey Church of Saint Mary Magdalene of the Hills",
-                          "1 RESI",
-                          "2 PLAC Little Rock, Pulaski County, Arkansas, United States",
-                          "1 FAMC @F1@",
-                          "0 @I2@ INDI",
-                          "1 NAME Al /Li/",
-                          "1 BIRT",
-                          "2 DATE 79",
-                          "2 PLAC Bath",
-                          "1 DEAT",
-                          "2 DATE ABT 900",
-                          "2 PLAC Ely",
-                          "1 CHR",
-                          "2 DATE 1699/00",
-                          "1 RESI",
-                          "2 PLAC Rye",
-                          "0 @I3@ INDI",
-                          "1 NAME Elizabeth Anne Catherine Margaret /Smith/ III",
-                          "1 BIRT",
-                          "2 DATE (about 1551)",
-                          "1 DEAT",
-                          "2 PLAC Springfield, Greene County, Ohio.",
-                          "0 @I4@ INDI",
-                          "1 NAME /Surnameonlywithaverylongsurnamethatgoesonandon/",
-                          "1 BIRT",
-                          "2 DATE 1900",
-                          "2 PLAC Ab, Cd, Efghijklmnopqrstuvwxyzabcde",
-                          "0 @I5@ INDI",
-                          "1 NAME Mary",
-                          "1 BIRT",
-                          "2 DATE 12345/6 X",
-                          "1 CHR",
-                          "2 PLAC Bath, The Royal Crescent and Circus Gardens Estate",
-                          "1 FAMC @F2@",
-                          "0 @I6@ INDI",
-                          "1 SEX F",
-                          "0 @F1@ FAM",
-                          "1 HUSB @I2@",
-                          "1 WIFE @I3@",
-                          "1 CHIL @I1@",
-                          "0 @F2@ FAM",
-                          "1 HUSB @I4@",
-                          "1 CHIL @I5@",
-                          "0 TRLR"}));
+  CurrentIndividual = IndividualRecord{};  // as the program starts, whatever tests ran before
+  Imported r = Run(kCarriedTree);
   ASSERT_TRUE(r.ok) << r.screen;
-  auto fnv1a = [](const std::string& bytes) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-    return h;
-  };
-  std::string individuals = ReadFileBytes(kIndividualFileName), families = ReadFileBytes(kFamilyFileName);
+  std::string individuals = ReadFileBytes(kIndividualFileName);
   EXPECT_EQ(individuals.size(), 7u * kIndividualSize);
-  EXPECT_EQ(fnv1a(individuals), 0xceab6399bdcd5a7cull);
-  EXPECT_EQ(fnv1a(families), 0xb03d060284436f35ull);
+  EXPECT_EQ(Fnv1a(individuals), 0xceab6399bdcd5a7cull);
+  EXPECT_EQ(Fnv1a(ReadFileBytes(kFamilyFileName)), 0xb03d060284436f35ull);
   // A readable witness: the second person's short birth place, and behind
   // it what the first one's left.
   EXPECT_EQ(Str(r.individuals[2].birthPlace), "Bath");
   EXPECT_EQ(std::string(r.individuals[2].birthPlace.ch, 14), "Batht Johns Pa");
+}
+
+// The usual file is read in one pass, which stores each individual as it
+// comes; a file that turns out otherwise only at its end is read again in
+// two passes, from the state before. Record files, screen (text and
+// looks) and tones are those that two passes alone give (digests of the
+// bytes the import wrote before it had the one pass).
+TEST_F(Import, AFileThatEndsUnusuallyGivesWhatTwoPassesGive) {
+  struct Case {
+    const char* what;
+    std::string gedcom;
+    uint64_t individuals, families, screen;
+    int beeps;
+  };
+  auto before = [](const char* line, const char* insert) {
+    std::string g = kCarriedTree;
+    return g.insert(g.find(line), insert);
+  };
+  const uint64_t kFamilies = 0xb03d060284436f35ull;
+  const Case cases[] = {
+      {"all usual", kCarriedTree, 0xceab6399bdcd5a7cull, kFamilies, 0xf4dfc434640d41full, 0},
+      {"the last reference not a number", before("0 TRLR", "0 @X@ INDI\r\n1 NAME Late /One/\r\n"),
+       0x2bc92beb507c0bc7ull, kFamilies, 0x5c148f942ff81400ull, 0},
+      {"the last individual out of sequence", before("0 TRLR", "0 @I3@ INDI\r\n1 NAME Again /Three/\r\n"),
+       0x0b35ae7637679fe2ull, kFamilies, 0x311fb48dd1e9a374ull, 1},
+      // Numbered in file order after all: nothing is out of sequence, and
+      // no tone sounds.
+      {"out of sequence, then a reference not a number",
+       before("0 TRLR", "0 @I3@ INDI\r\n1 NAME Again /Three/\r\n0 @I7@ INDI\r\n0 @X@ INDI\r\n1 NAME Late /One/\r\n"),
+       0xec4c21590dcaa623ull, 0x48fefb5d94f14771ull, 0x2833cbd27eb2c0beull, 0},
+      {"a parent family beyond the families", before("0 @F1@ FAM", "1 FAMC @F9@\r\n"), 0xceab6399bdcd5a7cull, kFamilies,
+       0xf4dfc434640d41full, 0},
+  };
+  for (const Case& c : cases) {
+    ScriptReset();
+    CurrentIndividual = IndividualRecord{};
+    Imported r = Run(c.gedcom);
+    ASSERT_TRUE(r.ok) << c.what << "\n" << r.screen;
+    EXPECT_EQ(Fnv1a(ReadFileBytes(kIndividualFileName)), c.individuals) << c.what;
+    EXPECT_EQ(Fnv1a(ReadFileBytes(kFamilyFileName)), c.families) << c.what;
+    EXPECT_EQ(Fnv1a(r.screen + ScriptAttributes()), c.screen) << c.what << "\n" << r.screen;
+    EXPECT_EQ(ScriptBeeps(), c.beeps) << c.what;
+  }
+}
+
+// Up to where a file turns out to need two passes, the one pass writes no
+// more than they would: it ends at a gap in the numbers, before the blank
+// records that fill it, so that an import that has room by two passes
+// still has. The file-size limit stands in for a full disk.
+TEST_F(Import, AGapInTheNumbersNeedsNoMoreRoomThanTwoPasses) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  WriteFileBytes("TREE.GED", Lines({kHead, "0 @I1@ INDI", "0 @I2000@ INDI", "0 @I2001@ INDI", "0 @X@ INDI",
+                                    "0 @F1@ FAM", "1 HUSB @I1@", kTrailer}));
+  auto import = [] {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {65536, 65536};  // two passes write five records, the gap alone 1999
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (!TextOpenRead(GedcomFile, "TREE.GED")) std::exit(2);
+    RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
+    RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
+    std::exit(ImportGedcom() ? 0 : 1);
+  };
+  EXPECT_EXIT(import(), testing::ExitedWithCode(0), "");
 }
 
 // Lines within a record in any order: the first "1 NAME" anywhere, each
