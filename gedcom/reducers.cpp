@@ -139,8 +139,10 @@ CapitalTable MakeCapitalTable() {
 }
 const CapitalTable kCapital = MakeCapitalTable();
 
-// Writes the n characters of s at out and moves out past them.
+// Writes the n characters of s at out and moves out past them (most
+// names have no suffix: no call for nothing).
 void Put(char*& out, const char* s, int n) {
+  if (n <= 0) return;
   std::memcpy(out, s, n);
   out += n;
 }
