@@ -21,29 +21,6 @@ Value ValueOf(const char* line, int n) {
   if (n > 255) n = 255;
   return n >= kValueColumn ? Value{line + kValueColumn - 1, n - (kValueColumn - 1)} : Value{line, 0};
 }
-
-// The text cut to its first n characters, n counted from position 1.
-template <int Cap, int C2>
-FixedString<Cap> Left(const FixedString<C2>& s, int n) {
-  FixedString<Cap> r;
-  if (n > 0) r.Assign(s.ch, n < s.len ? n : s.len);
-  return r;
-}
-
-// Inserts what into s after its first at characters (at the end when s is
-// shorter), cutting the result to the capacity.
-template <int Cap>
-void InsertAfter(FixedString<Cap>& s, const FixedString<Cap>& what, int at) {
-  if (at > s.len) at = s.len;
-  FixedString<Cap> r = Left<Cap>(s, at);
-  r.Append(what);
-  r.Append(s.ch + at, s.len - at);
-  s = r;
-}
-
-void CapitalLetters(FixedString<34>& s) {
-  for (int i = 0; i < s.len; i++) s.ch[i] = static_cast<char>(SurnameCapital(static_cast<uint8_t>(s.ch[i])));
-}
 }  // namespace
 
 bool ReadXrefValue(const char* line, int n, int32_t& value) {
@@ -156,70 +133,122 @@ void ReduceResidence(const char* line, int n, FixedString<33>& place) {
   place.len = static_cast<uint8_t>(len);
 }
 
+namespace {
+// The surname capital of every byte, taken once from the code page table
+// so that the name is capitalised without a call per letter.
+struct CapitalTable {
+  char of[256];
+};
+CapitalTable MakeCapitalTable() {
+  CapitalTable t;
+  for (int c = 0; c < 256; c++) t.of[c] = static_cast<char>(SurnameCapital(static_cast<uint8_t>(c)));
+  return t;
+}
+const CapitalTable kCapital = MakeCapitalTable();
+
+// Writes the n characters of s at out and moves out past them (most
+// names have no suffix: no call for nothing).
+void Put(char*& out, const char* s, int n) {
+  if (n <= 0) return;
+  std::memcpy(out, s, n);
+  out += n;
+}
+
+// The width of a part with the blank that follows it when it is not empty.
+int WithBlank(int n) { return n > 0 ? n + 1 : 0; }
+}  // namespace
+
+// The given name, the middle part and the surname in capitals, then the
+// suffix, each cut where the 32 columns run out. The name is written once
+// into a zeroed buffer, and the bytes beyond its length stay zero: the
+// caller copies the whole buffer and the record file stores all 34 bytes,
+// so they are part of the file.
 FixedString<34> ReduceName(const char* line, int n) {
   Value v = ValueOf(line, n);
-  FixedString<34> surname, given, middle, suffix;
+  // The surname part: the first "/" and what follows it up to a second
+  // "/", after which comes the suffix.
+  const char* surname = v.ch;
+  int surnameLength = 0;
+  const char* suffix = v.ch;
+  int suffixLength = 0;
   // text: the value without the surname part, which takes the slash and
   // the 79 characters after it.
-  char text[255];
+  const char* text = v.ch;
   int len = v.len;
+  char joined[255];
   if (const char* slash = static_cast<const char*>(std::memchr(v.ch, '/', v.len))) {
-    const char* rest = slash + 1;
-    int restLen = static_cast<int>(v.ch + v.len - rest);
-    if (const char* second = static_cast<const char*>(std::memchr(rest, '/', restLen))) {
-      surname.Assign(rest, static_cast<int>(second - rest));
-      suffix.Assign(second + 1, static_cast<int>(rest + restLen - second - 1));
+    surname = slash + 1;
+    int restLength = static_cast<int>(v.ch + v.len - surname);
+    if (const char* second = static_cast<const char*>(std::memchr(surname, '/', restLength))) {
+      surnameLength = static_cast<int>(second - surname);
+      suffix = second + 1;
+      suffixLength = restLength - surnameLength - 1;
     } else {
-      surname.Assign(rest, restLen);
+      surnameLength = restLength;
     }
     len = static_cast<int>(slash - v.ch);
-    std::memcpy(text, v.ch, len);
-    if (len + 80 < v.len) {
-      std::memcpy(text + len, v.ch + len + 80, v.len - len - 80);
+    if (len + 80 < v.len) {  // text on both sides of the surname part
+      std::memcpy(joined, v.ch, len);
+      std::memcpy(joined + len, v.ch + len + 80, v.len - len - 80);
+      text = joined;
       len = v.len - 80;
     }
-  } else {
-    std::memcpy(text, v.ch, len);
   }
+  // The given name up to the first blank of the text, the middle part
+  // after it; without a blank, the middle part is what follows column 80.
+  int givenLength = len;
+  const char* middle = text;
+  int middleLength = 0;
   if (const char* blank = static_cast<const char*>(std::memchr(text, ' ', len))) {
-    given.Assign(text, static_cast<int>(blank - text));
-    middle.Assign(blank + 1, static_cast<int>(text + len - blank - 1));
-  } else {
-    given.Assign(text, len);
-    if (len > 80) middle.Assign(text + 80, len - 80);
+    givenLength = static_cast<int>(blank - text);
+    middle = blank + 1;
+    middleLength = len - givenLength - 1;
+  } else if (len > 80) {
+    middle = text + 80;
+    middleLength = len - 80;
   }
-  CapitalLetters(surname);
-  if (!given.Empty()) given.Append(' ');
-  if (!middle.Empty()) middle.Append(' ');
+  // The parts keep their whole lengths, though a part is never used beyond
+  // 34 characters: every width below is compared with 32 or less, which a
+  // part of 34 exceeds as well, and only the surname is ever copied whole,
+  // so only it is cut to 34.
+  int given = WithBlank(givenLength);
+  int middleWidth = WithBlank(middleLength);
 
-  FixedString<34> s = surname;
-  if (given.len + s.len <= 32) {
-    FixedString<34> r = given;
-    r.Append(s);
-    s = r;
-  } else if (s.len <= 30) {
-    FixedString<34> r = Left<34>(given, 31 - s.len);
-    r.Append(' ');
-    r.Append(s);
-    s = r;
+  FixedString<34> name;
+  char* out = name.ch;
+  if (given + middleWidth + surnameLength <= 32) {
+    // Both whole: they stand as in the text, the blank between them
+    // included (not a blank in front of an empty given name), and a blank
+    // follows the last of them.
+    const char* from = given > 0 ? text : middle;
+    int count = static_cast<int>(text + len - from);
+    Put(out, from, count);
+    if (given + middleWidth > count) *out++ = ' ';
+  } else if (given + surnameLength <= 32) {
+    if (given > 0) {
+      Put(out, text, givenLength);
+      *out++ = ' ';
+    }
+    if (given + surnameLength <= 30) {  // the middle part cut to fit
+      Put(out, middle, 31 - given - surnameLength);
+      *out++ = ' ';
+    }
+  } else if (surnameLength <= 30) {  // the given name cut to fit
+    Put(out, text, 31 - surnameLength);
+    *out++ = ' ';
   }
+  if (surnameLength > 34) surnameLength = 34;
+  for (int i = 0; i < surnameLength; i++) *out++ = kCapital.of[static_cast<uint8_t>(surname[i])];
 
-  if (middle.len + s.len <= 32) {
-    InsertAfter(s, middle, given.len);
-  } else if (s.len <= 30) {
-    FixedString<34> part = Left<34>(middle, 31 - s.len);
-    part.Append(' ');
-    InsertAfter(s, part, given.len);
+  int at = static_cast<int>(out - name.ch);
+  if (suffixLength + at <= 31) {
+    *out++ = ' ';
+    Put(out, suffix, suffixLength);
+  } else if (at <= 30) {  // the suffix cut, and a "+" for the rest
+    *out++ = ' ';
+    Put(out, suffix, 30 - at);
+    *out++ = '+';
   }
-
-  if (suffix.len + s.len <= 31) {
-    s.Append(' ');
-    s.Append(suffix);
-  } else if (s.len <= 30) {
-    FixedString<34> part = Left<34>(suffix, 30 - s.len);
-    s.Append(' ');
-    s.Append(part);
-    s.Append('+');
-  }
-  return s;
+  name.len = static_cast<uint8_t>(out - name.ch);
+  return name;
 }

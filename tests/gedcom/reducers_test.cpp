@@ -3,6 +3,8 @@
 // the integer conversion, and the numbers of references.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "gedcom/reducers.h"
@@ -30,6 +32,17 @@ FixedString<33> Residence() {
   FixedString<33> place;
   ReduceResidence(Chars(), Count(), place);
   return place;
+}
+
+// The length byte and every character of a name, in hexadecimal.
+std::string Bytes(const FixedString<34>& s) {
+  std::string text;
+  char hex[4];
+  for (size_t i = 0; i < sizeof s; i++) {
+    std::snprintf(hex, sizeof hex, " %02x", reinterpret_cast<const unsigned char*>(&s)[i]);
+    text += hex;
+  }
+  return text;
 }
 
 struct TextCase {
@@ -69,6 +82,50 @@ TEST(ReduceName, WorkedExamplesAndEdges) {
   }
   SetLine("1 NAME");  // no value at all
   EXPECT_EQ(Str(ReduceName(Chars(), Count())), " ");
+}
+
+// The record file stores all 34 characters of the name, those beyond its
+// length included, and the import assigns the whole buffer: the result must
+// be the same to the last byte, and what follows the name is zero.
+TEST(ReduceName, GivesTheWholeBufferAsTheRecordFileStoresIt) {
+  struct Case {
+    std::string line;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"1 NAME Mary Middle1 /Taylor/", "Mary Middle1  TAYLOR "},
+      {"1 NAME  Anna Maria /Lee/", "Anna Maria  LEE "},  // a blank after the tag: no given name
+      {"1 NAME  //", " "},
+      {"1 NAME ", " "},
+      {"1 NAMEXJohn /Doe/", "John DOE "},  // column 7 is not looked at
+      {"1 NAME Christopher Alexander Maximilian /Smith/", "Christopher Alexander Maxi SMITH"},  // middle part cut
+      {"1 NAME " + std::string(40, 'g') + " /Smith/", "gggggggggggggggggggggggggg SMITH"},      // given name cut
+      {"1 NAME " + std::string(31, 'g') + "/X/", "gggggggggggggggggggggggggggggg X"},  // given and surname one over 32
+      {"1 NAME John /" + std::string(31, 's') + "/ Jr.", "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"},  // surname alone
+      {"1 NAME /" + std::string(36, 's') + "/", "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS"},        // surname cut to 34
+      {"1 NAME Abcdefghijklmnopqrstuvw /Taylor/Jr.", "Abcdefghijklmnopqrstuvw TAYLOR +"},     // 30 before the suffix
+      {"1 NAME Abcdefghijklmnopqrstu /Taylor/Jr.", "Abcdefghijklmnopqrstu TAYLOR Jr."},       // the suffix just fits
+      {"1 NAME John /Smith/ Junior the Third of Somewhere", "John SMITH  Junior the Third of+"},  // suffix cut
+      {"1 NAME A /B/C/D/ E", "A B C/D/ E"},
+      {"1 NAME John /Smith Jones", "John SMITH JONES "},
+      {"1 NAME " + std::string(90, 'g'), "ggggggggggggggggggggggggggggggg "},  // no blank, beyond column 80
+      {"1 NAME Ann /Lee/" + std::string(75, 'x') + " Beth Carol",
+       "Ann  Beth Carol LEE xxxxxxxxxxx+"},  // text after the 80
+      {"1 NAME " + std::string(240, 'g') + "/bcdefghijklmn/",
+       "gggggggggggggggggggggggg BCDEFGH"},  // the line cut to 255
+      {std::string("1 NAME J\0e /m\x84ller\0x/ \xff", 23), std::string("J\0e M\x8ELLER\0X  \xff", 15)},
+  };
+  for (const Case& c : cases) {
+    FixedString<34> want;
+    ASSERT_LE(c.expected.size(), sizeof want.ch);
+    std::memcpy(want.ch, c.expected.data(), c.expected.size());
+    want.len = static_cast<uint8_t>(c.expected.size());
+    FixedString<34> got;  // filled first, as a record read before is
+    got.len = 0xA5;
+    for (char& ch : got.ch) ch = '\xA5';
+    got = ReduceName(c.line.data(), static_cast<int>(c.line.size()));
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.line << "\n got " << Bytes(got) << "\nwant " << Bytes(want);
+  }
 }
 
 TEST(ReduceDate, KeepsTheLastFourCharactersWhenTheyAreTheYear) {
