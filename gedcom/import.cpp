@@ -302,7 +302,7 @@ bool IndividualLines(size_t offset, int16_t lastFamily) {
       if (word == Tag("1 NAME")) {
         if (!named) {
           LineChars line = Whole(raw, key);
-          r.name = ReduceName(line.ch, line.len);
+          ReduceName(line.ch, line.len, r.name);
         }
         named = true;
       } else if (word == Tag("1 NUMB")) {

@@ -160,10 +160,9 @@ int WithBlank(int n) { return n > 0 ? n + 1 : 0; }
 
 // The given name, the middle part and the surname in capitals, then the
 // suffix, each cut where the 32 columns run out. The name is written once
-// into a zeroed buffer, and the bytes beyond its length stay zero: the
-// caller copies the whole buffer and the record file stores all 34 bytes,
-// so they are part of the file.
-FixedString<34> ReduceName(const char* line, int n) {
+// into the zeroed field, and the bytes beyond its length stay zero: the
+// record file stores all 34 bytes, so they are part of the file.
+void ReduceName(const char* line, int n, FixedString<34>& name) {
   Value v = ValueOf(line, n);
   // The surname part: the first "/" and what follows it up to a second
   // "/", after which comes the suffix.
@@ -214,7 +213,7 @@ FixedString<34> ReduceName(const char* line, int n) {
   int given = WithBlank(givenLength);
   int middleWidth = WithBlank(middleLength);
 
-  FixedString<34> name;
+  name = FixedString<34>{};
   char* out = name.ch;
   if (given + middleWidth + surnameLength <= 32) {
     // Both whole: they stand as in the text, the blank between them
@@ -250,5 +249,4 @@ FixedString<34> ReduceName(const char* line, int n) {
     *out++ = '+';
   }
   name.len = static_cast<uint8_t>(out - name.ch);
-  return name;
 }

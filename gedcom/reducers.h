@@ -15,12 +15,12 @@
 bool ReadXrefValue(const char* line, int n, int32_t& value);
 // The value of a "1 NUMB" line, kept to its low 16 bits; fails silently.
 bool ParseNumbValue(const char* line, int n, int16_t& number);
-FixedString<34> ReduceName(const char* line, int n);
-// The reducers below put their result into a record's field. The year and
-// the residence fill the whole field: what lies behind the length is part
-// of the record file, and is as a new value of the field leaves it. The
-// place (34 characters at most, cut to the field) sets only the characters
-// it has, and leaves the ones behind them.
+// The reducers below put their result into a record's field. The name,
+// the year and the residence fill the whole field: what lies behind the
+// length is part of the record file, and is as a new value of the field
+// leaves it. The place (34 characters at most, cut to the field) sets only
+// the characters it has, and leaves the ones behind them.
+void ReduceName(const char* line, int n, FixedString<34>& name);
 void ReduceDate(const char* line, int n, FixedString<4>& year);
 template <int Cap>
 void ReducePlace(const char* line, int n, FixedString<Cap>& place);  // Cap 33 or 34

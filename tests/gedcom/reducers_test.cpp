@@ -18,6 +18,11 @@ std::string current;  // the line the reducers read
 void SetLine(const std::string& text) { current = text; }
 const char* Chars() { return current.data(); }
 int Count() { return static_cast<int>(current.size()); }
+FixedString<34> Name() {
+  FixedString<34> name;
+  ReduceName(Chars(), Count(), name);
+  return name;
+}
 FixedString<4> Year() {
   FixedString<4> year;
   ReduceDate(Chars(), Count(), year);
@@ -78,14 +83,14 @@ TEST(ReduceName, WorkedExamplesAndEdges) {
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("1 NAME ") + c.value);
-    EXPECT_EQ(Str(ReduceName(Chars(), Count())), c.expected) << c.value;
+    EXPECT_EQ(Str(Name()), c.expected) << c.value;
   }
   SetLine("1 NAME");  // no value at all
-  EXPECT_EQ(Str(ReduceName(Chars(), Count())), " ");
+  EXPECT_EQ(Str(Name()), " ");
 }
 
 // The record file stores all 34 characters of the name, those beyond its
-// length included, and the import assigns the whole buffer: the result must
+// length included, and the reducer fills the whole field: the result must
 // be the same to the last byte, and what follows the name is zero.
 TEST(ReduceName, GivesTheWholeBufferAsTheRecordFileStoresIt) {
   struct Case {
@@ -123,7 +128,7 @@ TEST(ReduceName, GivesTheWholeBufferAsTheRecordFileStoresIt) {
     FixedString<34> got;  // filled first, as a record read before is
     got.len = 0xA5;
     for (char& ch : got.ch) ch = '\xA5';
-    got = ReduceName(c.line.data(), static_cast<int>(c.line.size()));
+    ReduceName(c.line.data(), static_cast<int>(c.line.size()), got);
     EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.line << "\n got " << Bytes(got) << "\nwant " << Bytes(want);
   }
 }
