@@ -95,6 +95,25 @@ void ConsoleWrite(const char* s, int n) {
 void ConsoleWrite(const char* s) { ConsoleWrite(s, static_cast<int>(std::strlen(s))); }
 
 void ConsoleWriteNumber(long value, int width) {
+  if (value >= 0 && value < 100000) {
+    // The usual count, as below with its digits found without a loop.
+    int digits = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4 : 5;
+    int cells = digits > width ? digits : width;
+    if (cells < kScreenColumns - cursorColumn) {
+      uint8_t* cell = ConsolePage + ((cursorRow - 1) * kScreenColumns + (cursorColumn - 1)) * 2;
+      unsigned v = static_cast<unsigned>(value);
+      for (int i = cells - 1; i >= cells - digits; i--, v /= 10) {
+        cell[i * 2] = static_cast<uint8_t>('0' + v % 10);
+        cell[i * 2 + 1] = attribute;
+      }
+      for (int i = 0; i < cells - digits; i++) {
+        cell[i * 2] = ' ';
+        cell[i * 2 + 1] = attribute;
+      }
+      cursorColumn += cells;
+      return;
+    }
+  }
   int digits = 1;
   for (long v = value; v >= 10 && digits < 12; v /= 10) digits++;
   int cells = digits > width ? digits : width;
