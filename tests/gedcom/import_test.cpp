@@ -266,6 +266,11 @@ TEST_F(Import, AFileThatEndsUnusuallyGivesWhatTwoPassesGive) {
       {"out of sequence, then a reference not a number",
        before("0 TRLR", "0 @I3@ INDI\r\n1 NAME Again /Three/\r\n0 @I7@ INDI\r\n0 @X@ INDI\r\n1 NAME Late /One/\r\n"),
        0xec4c21590dcaa623ull, 0x48fefb5d94f14771ull, 0x2833cbd27eb2c0beull, 0},
+      {"a family reference not a number at the end", before("0 TRLR", "0 @FX@ FAM\r\n1 HUSB @I5@\r\n1 CHIL @I6@\r\n"),
+       0xceab6399bdcd5a7cull, 0x1aace60b9915bdd8ull, 0xaaf20880a04949c2ull, 0},
+      {"a family out of sequence, then a reference not a number",
+       before("0 TRLR", "0 @F1@ FAM\r\n1 WIFE @I4@\r\n0 @F3@ FAM\r\n0 @FX@ FAM\r\n"), 0xd7c73234fc7dddd2ull,
+       0x652496705361c673ull, 0xd11cb3125ee9d63cull, 0},
       {"a parent family beyond the families", before("0 @F1@ FAM", "1 FAMC @F9@\r\n"), 0xceab6399bdcd5a7cull, kFamilies,
        0xf4dfc434640d41full, 0},
   };
