@@ -265,113 +265,124 @@ bool Fail(const char* message) {
   return false;
 }
 
-// Calls apply for each line of the record whose header line is at offset;
-// stops at the next line of level 0 or the end. False when apply fails.
+// Calls apply for each line of a record from the input's position (after
+// its header) up to the next line of level 0, which is left in next with
+// more true; more is false at the end of the input. False when apply fails.
 template <typename Apply>
-bool EachLine(size_t offset, Apply apply) {
-  Behind(offset);
-  SourceSeek(source, offset);
-  RawLine raw;
-  NextLine(source, raw);  // the header
-  while (NextLine(source, raw)) {
-    if (raw.level == 0) {
-      SourceSeek(source, raw.start);  // the next record starts here
-      return true;
-    }
-    if (!apply(raw)) return false;
+bool RecordLines(Apply apply, RawLine& next, bool& more) {
+  while ((more = NextLine(source, next))) {
+    if (next.level == 0) return true;
+    if (!apply(next)) return false;
   }
   return true;
 }
 
+// Goes to the record whose header line is at offset, past its header.
+void SeekRecord(size_t offset) {
+  Behind(offset);
+  SourceSeek(source, offset);
+  RawLine header;
+  NextLine(source, header);
+}
+
 enum Event { kNoEvent, kBirth, kDeath, kChristening, kResidence };
 
-// The lines of one individual record: the first "1 NAME", every event's
-// first "2 DATE" and "2 PLAC" among its own sub-lines, "1 FAMC" (a family
-// number up to lastFamily), "1 NUMB".
-bool IndividualLines(size_t offset, int16_t lastFamily) {
+// The lines of one individual record (see RecordLines): the first
+// "1 NAME", every event's first "2 DATE" and "2 PLAC" among its own
+// sub-lines, "1 FAMC" (a family number up to lastFamily), "1 NUMB".
+bool IndividualLines(int16_t lastFamily, RawLine& next, bool& more) {
   IndividualRecord& r = CurrentIndividual;
   bool named = false;
   Event event = kNoEvent;
   bool dated = false, placed = false;
-  return EachLine(offset, [&](const RawLine& raw) {
-    if (raw.level == 1) {
-      event = kNoEvent;
-      dated = placed = false;
-      LineChars key;
-      uint64_t word = KeyOf(raw, key);
-      if (word == Tag("1 NAME")) {
-        if (!named) {
-          LineChars line = Whole(raw, key);
-          ReduceName(line.ch, line.len, r.name);
+  return RecordLines(
+      [&](const RawLine& raw) {
+        if (raw.level == 1) {
+          event = kNoEvent;
+          dated = placed = false;
+          LineChars key;
+          uint64_t word = KeyOf(raw, key);
+          if (word == Tag("1 NAME")) {
+            if (!named) {
+              LineChars line = Whole(raw, key);
+              ReduceName(line.ch, line.len, r.name);
+            }
+            named = true;
+          } else if (word == Tag("1 NUMB")) {
+            LineChars line = Whole(raw, key);
+            if (!ParseNumbValue(line.ch, line.len, r.number)) return false;
+          } else if (word == Tag("1 BIRT")) {
+            event = kBirth;
+          } else if (word == Tag("1 DEAT")) {
+            event = kDeath;
+          } else if (word == Tag("1 CHR ")) {
+            event = kChristening;
+          } else if (word == Tag("1 RESI")) {
+            event = kResidence;
+          } else if (word == Tag("1 FAMC")) {
+            r.parentFamily = Reference(Whole(raw, key), families, familyXrefs, lastFamily);
+          }
+        } else if (raw.level == 2 && event != kNoEvent) {
+          FixedString<4>* year = event == kBirth ? &r.birthYear : event == kDeath ? &r.deathYear : &r.christeningYear;
+          FixedString<33>* place = event == kBirth   ? &r.birthPlace
+                                   : event == kDeath ? &r.deathPlace
+                                                     : &r.christeningPlace;
+          LineChars key;
+          uint64_t word = KeyOf(raw, key);
+          if (key.len < 6) return true;  // no tag
+          if (word == Tag("2 DATE") && !dated && event != kResidence) {
+            LineChars line = Whole(raw, key);
+            ReduceDate(line.ch, line.len, *year);
+            dated = true;
+          } else if (word == Tag("2 PLAC") && !placed) {
+            LineChars line = Whole(raw, key);
+            if (event == kResidence)
+              ReduceResidence(line.ch, line.len, r.residencePlace);
+            else
+              ReducePlace(line.ch, line.len, *place);
+            placed = true;
+          }
         }
-        named = true;
-      } else if (word == Tag("1 NUMB")) {
-        LineChars line = Whole(raw, key);
-        if (!ParseNumbValue(line.ch, line.len, r.number)) return false;
-      } else if (word == Tag("1 BIRT")) {
-        event = kBirth;
-      } else if (word == Tag("1 DEAT")) {
-        event = kDeath;
-      } else if (word == Tag("1 CHR ")) {
-        event = kChristening;
-      } else if (word == Tag("1 RESI")) {
-        event = kResidence;
-      } else if (word == Tag("1 FAMC")) {
-        r.parentFamily = Reference(Whole(raw, key), families, familyXrefs, lastFamily);
-      }
-    } else if (raw.level == 2 && event != kNoEvent) {
-      FixedString<4>* year = event == kBirth ? &r.birthYear : event == kDeath ? &r.deathYear : &r.christeningYear;
-      FixedString<33>* place = event == kBirth ? &r.birthPlace : event == kDeath ? &r.deathPlace : &r.christeningPlace;
-      LineChars key;
-      uint64_t word = KeyOf(raw, key);
-      if (key.len < 6) return true;  // no tag
-      if (word == Tag("2 DATE") && !dated && event != kResidence) {
-        LineChars line = Whole(raw, key);
-        ReduceDate(line.ch, line.len, *year);
-        dated = true;
-      } else if (word == Tag("2 PLAC") && !placed) {
-        LineChars line = Whole(raw, key);
-        if (event == kResidence)
-          ReduceResidence(line.ch, line.len, r.residencePlace);
-        else
-          ReducePlace(line.ch, line.len, *place);
-        placed = true;
-      }
-    }
-    return true;
-  });
+        return true;
+      },
+      next, more);
 }
 
 bool FamilyLines(size_t offset) {
   FamilyRecord& f = CurrentFamily;
-  return EachLine(offset, [&](const RawLine& raw) {
-    LineChars key;
-    uint64_t word = KeyOf(raw, key);
-    if (key.len < 6) return true;  // no tag
-    if (word == Tag("1 NUMB")) {
-      LineChars line = Whole(raw, key);
-      if (!ParseNumbValue(line.ch, line.len, f.number)) return false;
-    } else if (word == Tag("1 HUSB")) {
-      f.husband = Reference(Whole(raw, key), individuals, individualXrefs, individuals.lastRecord);
-    } else if (word == Tag("1 WIFE")) {
-      f.wife = Reference(Whole(raw, key), individuals, individualXrefs, individuals.lastRecord);
-    } else if (word == Tag("1 CHIL")) {
-      f.childCount = static_cast<uint8_t>(f.childCount + 1);
-    }
-    return true;
-  });
+  SeekRecord(offset);
+  RawLine next;
+  bool more;
+  return RecordLines(
+      [&](const RawLine& raw) {
+        LineChars key;
+        uint64_t word = KeyOf(raw, key);
+        if (key.len < 6) return true;  // no tag
+        if (word == Tag("1 NUMB")) {
+          LineChars line = Whole(raw, key);
+          if (!ParseNumbValue(line.ch, line.len, f.number)) return false;
+        } else if (word == Tag("1 HUSB")) {
+          f.husband = Reference(Whole(raw, key), individuals, individualXrefs, individuals.lastRecord);
+        } else if (word == Tag("1 WIFE")) {
+          f.wife = Reference(Whole(raw, key), individuals, individualXrefs, individuals.lastRecord);
+        } else if (word == Tag("1 CHIL")) {
+          f.childCount = static_cast<uint8_t>(f.childCount + 1);
+        }
+        return true;
+      },
+      next, more);
 }
 
 // Stores the individual before (the first time, the blank record 0) and
-// reads the one numbered number whose header is at offset into the current
-// record.
-bool NextIndividual(int16_t& running, int16_t number, size_t offset, int16_t lastFamily) {
+// reads the one numbered number, from the input's position after its
+// header, into the current record (see RecordLines).
+bool NextIndividual(int16_t& running, int16_t number, int16_t lastFamily, RawLine& next, bool& more) {
   StoreIndividual(running);
   ClearIndividual();
   running = number;
   CurrentIndividual.number = running;
   ShowProgress(kIndividualRow, running);
-  return IndividualLines(offset, lastFamily);
+  return IndividualLines(lastFamily, next, more);
 }
 
 bool StoreIndividuals() {
@@ -379,7 +390,10 @@ bool StoreIndividuals() {
   StartIndividualPart();
   for (int i = 0; i < individuals.count; i++) {
     int16_t number = individuals.byXref ? individuals.xrefNumber[i] : static_cast<int16_t>(i + 1);
-    if (!NextIndividual(running, number, individuals.at[i], families.lastRecord)) return false;
+    SeekRecord(individuals.at[i]);
+    RawLine next;
+    bool more;
+    if (!NextIndividual(running, number, families.lastRecord, next, more)) return false;
   }
   StoreIndividual(running);
   ClearIndividual();
@@ -453,15 +467,20 @@ bool StoreIndividualsInOnePass() {
   int16_t running = 0, highestParent = -1;
   StartIndividualPart();
   RawLine raw;
-  while (NextRecordLine(source, raw)) {
+  bool more = NextRecordLine(source, raw);
+  while (more) {
     HeaderType type = NoteHeader(raw);
     if (!individuals.byXref || !families.byXref || individuals.count > kMaxOfAKind || families.count > kMaxOfAKind)
       return giveUp();
-    if (type != kIndividualRecord) continue;
+    if (type != kIndividualRecord) {
+      more = NextRecordLine(source, raw);
+      continue;
+    }
     if (running != RecordPosition(IndividualFile)) return giveUp();  // out of sequence, or after a gap
     // Every family number is taken here; the test after the pass keeps
-    // only what the families found allow.
-    if (!NextIndividual(running, individuals.xrefNumber[individuals.count - 1], raw.start, kMaxOfAKind))
+    // only what the families found allow. The record's lines end at the
+    // next header, in raw then.
+    if (!NextIndividual(running, individuals.xrefNumber[individuals.count - 1], kMaxOfAKind, raw, more))
       return giveUp();
     if (CurrentIndividual.parentFamily > highestParent) highestParent = CurrentIndividual.parentFamily;
   }
