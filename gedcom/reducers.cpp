@@ -21,6 +21,23 @@ Value ValueOf(const char* line, int n) {
   if (n > 255) n = 255;
   return n >= kValueColumn ? Value{line + kValueColumn - 1, n - (kValueColumn - 1)} : Value{line, 0};
 }
+
+// Copies n bytes, 0 to 64, as memcpy does, by moves of fixed sizes that
+// overlap instead of a call: a field's few characters are the usual case.
+void CopyShort(char* to, const char* from, int n) {
+  if (n >= 16) {
+    for (int i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (int i = 0; i < n; i++) to[i] = from[i];
+  }
+}
 }  // namespace
 
 bool ReadXrefValue(const char* line, int n, int32_t& value) {
@@ -106,21 +123,22 @@ template <int Cap>
 void ReducePlace(const char* line, int n, FixedString<Cap>& place) {
   Value v = ValueOf(line, n);
   if (v.len <= 32) {
-    place.Assign(v.ch, v.len);
+    CopyShort(place.ch, v.ch, v.len);
+    place.len = static_cast<uint8_t>(v.len);
     return;
   }
   // A comma and the last component after a comma (the whole place when it
-  // has none), cut to 34 characters; in front of them as much of the
-  // place's start as fills 32.
+  // has none), cut to 34 characters and then to the field; in front of them
+  // as much of the place's start as fills 32.
   const char* comma = static_cast<const char*>(memrchr(v.ch, ',', v.len));
   int lastComma = comma ? static_cast<int>(comma - v.ch) + 1 : 0;
   int tail = v.len - lastComma < 33 ? v.len - lastComma : 33;
   int head = 32 - 1 - tail > 0 ? 32 - 1 - tail : 0;
-  char front[34];
-  std::memcpy(front, v.ch, head);
-  front[head] = ',';
-  std::memcpy(front + head + 1, v.ch + lastComma, tail);
-  place.Assign(front, head + 1 + tail);
+  if (tail > Cap - head - 1) tail = Cap - head - 1;
+  CopyShort(place.ch, v.ch, head);
+  place.ch[head] = ',';
+  CopyShort(place.ch + head + 1, v.ch + lastComma, tail);
+  place.len = static_cast<uint8_t>(head + 1 + tail);
 }
 template void ReducePlace(const char* line, int n, FixedString<33>& place);
 template void ReducePlace(const char* line, int n, FixedString<34>& place);
@@ -128,8 +146,8 @@ template void ReducePlace(const char* line, int n, FixedString<34>& place);
 void ReduceResidence(const char* line, int n, FixedString<33>& place) {
   Value v = ValueOf(line, n);
   int len = v.len < 33 ? v.len : 33;
-  std::memcpy(place.ch, v.ch, len);
-  std::memset(place.ch + len, 0, 33 - len);
+  std::memset(place.ch, 0, 33);
+  CopyShort(place.ch, v.ch, len);
   place.len = static_cast<uint8_t>(len);
 }
 
@@ -150,7 +168,7 @@ const CapitalTable kCapital = MakeCapitalTable();
 // names have no suffix: no call for nothing).
 void Put(char*& out, const char* s, int n) {
   if (n <= 0) return;
-  std::memcpy(out, s, n);
+  CopyShort(out, s, n);
   out += n;
 }
 

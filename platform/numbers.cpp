@@ -8,16 +8,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool ConvertInteger(const char* text, int n, int32_t& value) {
-  if (n > 0 && n <= 9) {  // the usual case: up to nine digits alone, which cannot overflow
-    int32_t v = 0;
-    int k = 0;
-    for (; k < n && static_cast<unsigned>(text[k] - '0') <= 9; k++) v = v * 10 + (text[k] - '0');
-    if (k == n) {
-      value = v;
-      return true;
-    }
-  }
+bool ConvertIntegerInFull(const char* text, int n, int32_t& value) {
   int i = 0;
   while (i < n && text[i] == ' ') i++;
   bool negative = false;
