@@ -116,11 +116,14 @@ HeaderType ReadHeader(LineChars line, int& xrefLength) {
   int close = 3;
   while (close < line.len && line.ch[close] != '@') close++;
   if (close == 3 || close + 1 >= line.len || line.ch[close + 1] != ' ') return kOtherRecord;
-  int type = close + 2, end = type;
-  while (end < line.len && line.ch[end] != ' ') end++;
   xrefLength = close - 3;
-  if (end - type == 4 && std::memcmp(line.ch + type, "INDI", 4) == 0) return kIndividualRecord;
-  if (end - type == 3 && std::memcmp(line.ch + type, "FAM", 3) == 0) return kFamilyRecord;
+  // The type word: the characters up to the next blank or the end.
+  int type = close + 2, rest = line.len - type;
+  auto is = [&](const char* word, int n) {
+    return rest >= n && std::memcmp(line.ch + type, word, n) == 0 && (rest == n || line.ch[type + n] == ' ');
+  };
+  if (is("INDI", 4)) return kIndividualRecord;
+  if (is("FAM", 3)) return kFamilyRecord;
   return kOtherRecord;
 }
 

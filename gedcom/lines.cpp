@@ -142,8 +142,7 @@ bool NextWideLine(GedcomSource& s, RawLine& line) {
   return true;
 }
 
-LineChars LineKey(const GedcomSource& s, const RawLine& line, Text& out) {
-  if (line.plain) return {reinterpret_cast<const char*>(line.at), line.n > 255 ? 255 : static_cast<int>(line.n), true};
+LineChars LineKeyNotPlain(const GedcomSource& s, const RawLine& line, Text& out) {
   if (!s.wide && line.n >= 7) {
     bool printable = true;
     for (int i = 0; i < 7; i++) printable &= IsPrintable(line.at[i]);

@@ -56,7 +56,11 @@ struct LineChars {
 // The line's own bytes when it is plain, or when its first seven bytes are
 // printable ASCII in an 8-bit encoding (no later byte can change the first
 // six characters then); else the whole line converted into out.
-LineChars LineKey(const GedcomSource& s, const RawLine& line, Text& out);
+LineChars LineKeyNotPlain(const GedcomSource& s, const RawLine& line, Text& out);
+inline LineChars LineKey(const GedcomSource& s, const RawLine& line, Text& out) {
+  if (line.plain) return {reinterpret_cast<const char*>(line.at), line.n > 255 ? 255 : static_cast<int>(line.n), true};
+  return LineKeyNotPlain(s, line, out);
+}
 // The whole line: key itself when it is whole, else the line converted into out.
 inline LineChars LineWhole(const GedcomSource& s, const RawLine& line, LineChars key, Text& out) {
   if (key.whole) return key;
