@@ -25,19 +25,22 @@ inline Bytes16 Load16(const uint8_t* p) {
   return v;
 }
 
+// A bit for each byte of a comparison's result that is set.
+inline unsigned HitBits(Bytes16 hit) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(hit)));
+#else
+  unsigned bits = 0;
+  for (int i = 0; i < 16; i++) bits |= unsigned{hit[i] != 0} << i;
+  return bits;
+#endif
+}
+
 // The index of the first byte of a comparison's result that is set, 16 when
 // none is.
 inline int FirstHit(Bytes16 hit) {
-#if defined(__SSE2__)
-  int mask = _mm_movemask_epi8(reinterpret_cast<__m128i>(hit));
-  return mask ? __builtin_ctz(static_cast<unsigned>(mask)) : 16;
-#else
-  uint64_t half[2];
-  std::memcpy(half, &hit, 16);
-  if (half[0]) return __builtin_ctzll(half[0]) / 8;
-  if (half[1]) return 8 + __builtin_ctzll(half[1]) / 8;
-  return 16;
-#endif
+  unsigned bits = HitBits(hit);
+  return bits ? __builtin_ctz(bits) : 16;
 }
 
 // The first CR, LF or Ctrl-Z from p on, or end.
@@ -81,9 +84,9 @@ inline const uint8_t* FindPlainLineEnd(const uint8_t* p, const uint8_t* end, boo
     const uint8_t* p = s.data + s.pos;
     for (int block = 0; block < 48; block += 16) {
       Bytes16 v = Load16(p + block);
-      int hit = FirstHit(reinterpret_cast<Bytes16>((reinterpret_cast<Signed16>(v) < 32) | (v == 127)));
-      if (hit == 16) continue;
-      const uint8_t* e = p + block + hit;
+      unsigned hits = HitBits(reinterpret_cast<Bytes16>((reinterpret_cast<Signed16>(v) < 32) | (v == 127)));
+      if (hits == 0) continue;
+      const uint8_t* e = p + block + __builtin_ctz(hits);
       if (*e != '\r' && *e != '\n') break;  // a control, a high byte or Ctrl-Z: the general way
       line.start = s.pos;
       line.at = p;

@@ -24,7 +24,7 @@ Value ValueOf(const char* line, int n) {
 
 // Copies n bytes, 0 to 64, as memcpy does, by moves of fixed sizes that
 // overlap instead of a call: a field's few characters are the usual case.
-void CopyShort(char* to, const char* from, int n) {
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, int n) {
   if (n >= 16) {
     for (int i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
     std::memcpy(to + n - 16, from + n - 16, 16);
