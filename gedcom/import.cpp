@@ -245,12 +245,40 @@ int16_t Reference(LineChars line, const RecordKind& kind, const XrefMap& map, in
   return e ? map.entries[e - 1].number : -1;
 }
 
-// The terminal is drawn at most every 50 ms; the clock is asked for that at
-// every 64th record only, as asking costs more than most records.
+// The working screen's count goes into the page only when the page may be
+// looked at: before a drawing (due every 50 ms, for which the clock is
+// asked at every 64th record only, as asking costs more than most
+// records), before the other row's count, before a store that may write on
+// the screen or end the program, and when the import ends. The page is
+// then as writing every number would leave it.
+struct Progress {
+  bool due = false;
+  int row = 0;
+  int16_t n = 0;
+};
+Progress progress;
+
+void WriteProgress() {
+  if (!progress.due) return;
+  WriteNumberAt(progress.n, 4, StyleNormal, kProgressColumn, static_cast<uint8_t>(progress.row));
+  progress.due = false;
+}
+
 void ShowProgress(int row, int16_t n) {
   static unsigned shown = 0;
-  WriteNumberAt(n, 4, StyleNormal, kProgressColumn, static_cast<uint8_t>(row));
-  if (++shown % 64 == 0) ConsoleProgress();
+  if (progress.row != row) WriteProgress();
+  progress = {true, row, n};
+  if (++shown % 64 == 0) {
+    WriteProgress();
+    ConsoleProgress();
+  }
+}
+
+// Stores the current record at n, the page first brought up to date unless
+// the store is one write into the window, which shows nothing.
+void StoreQuietly(RecordFile& f, int16_t n, bool (*store)(int16_t)) {
+  if (n != RecordPosition(f) || !RecordWriteStaysInWindow(f)) WriteProgress();
+  store(n);
 }
 
 void DrawWorkingScreen() {
@@ -261,6 +289,7 @@ void DrawWorkingScreen() {
 }
 
 bool Fail(const char* message) {
+  WriteProgress();
   ConsoleWrite("\n\r");
   ConsoleWrite(message);
   ConsoleNewLine();
@@ -380,7 +409,7 @@ bool FamilyLines(size_t offset) {
 // reads the one numbered number, from the input's position after its
 // header, into the current record (see RecordLines).
 bool NextIndividual(int16_t& running, int16_t number, int16_t lastFamily, RawLine& next, bool& more) {
-  StoreIndividual(running);
+  StoreQuietly(IndividualFile, running, StoreIndividual);
   ClearIndividual();
   running = number;
   CurrentIndividual.number = running;
@@ -398,7 +427,7 @@ bool StoreIndividuals() {
     bool more;
     if (!NextIndividual(running, number, families.lastRecord, next, more)) return false;
   }
-  StoreIndividual(running);
+  StoreQuietly(IndividualFile, running, StoreIndividual);
   ClearIndividual();
   return true;
 }
@@ -414,19 +443,20 @@ bool StoreFamilies() {
   bool openedByZero = families.byXref && KeyIs(Key(raw), Tag("0 @F0@"));
   if (!openedByZero) CurrentFamily.number = 0;
   for (int j = 0; j < families.count; j++) {
-    if (!(j == 0 && openedByZero)) StoreFamily(running);
+    if (!(j == 0 && openedByZero)) StoreQuietly(FamilyFile, running, StoreFamily);
     ClearFamily();
     running = families.byXref ? families.xrefNumber[j] : static_cast<int16_t>(j + 1);
     CurrentFamily.number = running;
     ShowProgress(kFamilyRow, running);
     if (!FamilyLines(families.at[j])) return false;
   }
-  StoreFamily(running);
+  StoreQuietly(FamilyFile, running, StoreFamily);
   return true;
 }
 
 bool StoreFamiliesAndCommit() {
   if (!StoreFamilies()) return false;
+  WriteProgress();
   // Both files are written whole before either takes its name; the old
   // family file goes first, so that no mixed pair is ever left behind.
   RecordFlush(IndividualFile);
@@ -457,6 +487,7 @@ bool StoreIndividualsInOnePass() {
   uint8_t attribute = ConsoleAttribute();
   size_t start = source.pos;
   auto giveUp = [&] {
+    progress.due = false;  // the page goes back as it was
     CurrentIndividual = carried;
     RestorePage(page);
     ConsoleGotoXY(column, row);
@@ -490,7 +521,7 @@ bool StoreIndividualsInOnePass() {
   if (individuals.count == 0 || families.count == 0 || highestParent > families.lastRecord ||
       running != RecordPosition(IndividualFile))
     return giveUp();
-  StoreIndividual(running);
+  StoreQuietly(IndividualFile, running, StoreIndividual);
   ClearIndividual();
   return true;
 }
@@ -515,6 +546,7 @@ bool ImportGedcom() {
   if (!TextLoad(GedcomFile, kStandardInputLimit)) return Fail("*** GEDCOM file too large ***");
   SourceStart(source, GedcomFile.data, GedcomFile.size);
   bool ok = ImportRecords();
+  WriteProgress();
   FreeXrefMap(individualXrefs);
   FreeXrefMap(familyXrefs);
   return ok;

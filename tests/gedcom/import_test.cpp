@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -304,6 +305,31 @@ TEST_F(Import, AGapInTheNumbersNeedsNoMoreRoomThanTwoPasses) {
     std::exit(ImportGedcom() ? 0 : 1);
   };
   EXPECT_EXIT(import(), testing::ExitedWithCode(0), "");
+}
+
+// The working screen's count is written into the page only when the page
+// may be looked at. A full disk that stops the import at the first
+// window's write out (1379 records) leaves the count of the individual
+// then being read on the error report's screen, as writing every count
+// does. The file-size limit stands in for a full disk.
+TEST_F(Import, AFullDiskLeavesTheCountOfTheIndividualItStoppedAt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::string gedcom = Lines({kHead});
+  for (int i = 1; i <= 1500; i++)
+    gedcom += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME Person" + std::to_string(i) + " /Name/\r\n";
+  WriteFileBytes("TREE.GED", gedcom + Lines({"0 @F1@ FAM", "1 HUSB @I1@", kTrailer}));
+  auto import = [] {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {100000, 100000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::atexit([] { std::fprintf(stderr, "%s", ScriptScreenText().c_str()); });  // the page at the report
+    if (!TextOpenRead(GedcomFile, "TREE.GED")) std::exit(2);
+    RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
+    RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
+    ImportGedcom();
+    std::exit(0);
+  };
+  EXPECT_EXIT(import(), testing::ExitedWithCode(101), "Processing Individual # 1379 ");
 }
 
 // Lines within a record in any order: the first "1 NAME" anywhere, each
