@@ -18,26 +18,17 @@ std::string current;  // the line the reducers read
 void SetLine(const std::string& text) { current = text; }
 const char* Chars() { return current.data(); }
 int Count() { return static_cast<int>(current.size()); }
-FixedString<34> Name() {
-  FixedString<34> name;
-  ReduceName(Chars(), Count(), name);
-  return name;
+// What a reducer puts into a new field for the current line.
+template <int Cap>
+FixedString<Cap> Reduced(void (*reduce)(const char*, int, FixedString<Cap>&)) {
+  FixedString<Cap> field;
+  reduce(Chars(), Count(), field);
+  return field;
 }
-FixedString<4> Year() {
-  FixedString<4> year;
-  ReduceDate(Chars(), Count(), year);
-  return year;
-}
-FixedString<34> Place() {
-  FixedString<34> place;
-  ReducePlace(Chars(), Count(), place);
-  return place;
-}
-FixedString<33> Residence() {
-  FixedString<33> place;
-  ReduceResidence(Chars(), Count(), place);
-  return place;
-}
+FixedString<34> Name() { return Reduced(ReduceName); }
+FixedString<4> Year() { return Reduced(ReduceDate); }
+FixedString<34> Place() { return Reduced(ReducePlace<34>); }
+FixedString<33> Residence() { return Reduced(ReduceResidence); }
 
 // The length byte and every character of a name, in hexadecimal.
 std::string Bytes(const FixedString<34>& s) {
