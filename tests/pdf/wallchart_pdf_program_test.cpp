@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "flow/run.h"
-#include "pdf/tests/chart_stream.h"
 #include "platform/script.h"
+#include "tests/pdf/chart_stream.h"
 #include "tests/support/test_support.h"
 #include "tests/support/tmux_session.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/tests/chart_stream.h"
+#include "tests/pdf/chart_stream.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pdf/chart_facts.h"
-#include "pdf/tests/chart_stream.h"
+#include "tests/pdf/chart_stream.h"
 
 namespace {
 

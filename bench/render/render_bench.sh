@@ -1,6 +1,6 @@
 #!/bin/sh
 # Time and peak memory of rendering one chart file as pages and as a poster.
-# usage: pdf/bench/render_bench.sh BUILD_DIR CHART.TXT   (a 12-generation chart: 52 pages)
+# usage: bench/render/render_bench.sh BUILD_DIR CHART.TXT   (a 12-generation chart: 52 pages)
 build=${1:?build folder}; chart=${2:?chart file}
 out=$(mktemp -d)
 for args in "$chart $out/chart.pdf" "--poster $chart $out/poster.png" "--poster $chart $out/poster.pdf"; do
