@@ -93,7 +93,7 @@ void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& 
     RenderFailed(0, "wallchart: the chart renderer " WALLCHART_RENDER_MODULE " belongs to another build");
   }
   RenderStatus status = static_cast<RenderStatus>(result);
-  int error = report.write_error;
+  int error = report.writeError;
   if (status == kRenderOk && !SafeOutputCommit(out)) {
     status = kRenderWriteFailed;
     error = errno;
@@ -102,7 +102,7 @@ void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& 
   }
   if (status != kRenderOk) {
     char text[160];
-    std::snprintf(text, sizeof text, "wallchart: %s: %s", outputName, job.status_text);
+    std::snprintf(text, sizeof text, "wallchart: %s: %s", outputName, job.statusText);
     RenderFailed(error, text);
   }
   EraseIfPresent(streamName);
@@ -143,10 +143,10 @@ void ChartOutputDone(const char* outputName, int generations, int strips) {
   ChartFacts facts;
   ChartFactsClear(facts);
   ChartFactsToday(facts);
-  std::snprintf(facts.root_name, sizeof facts.root_name, "%.*s", static_cast<int>(sizeof facts.root_name - 1), name);
+  std::snprintf(facts.rootName, sizeof facts.rootName, "%.*s", static_cast<int>(sizeof facts.rootName - 1), name);
   facts.generations = generations;
-  facts.strip_total = strips;
-  if (RunSettings.pageChoice >= '1' && RunSettings.pageChoice <= '4') facts.first_strip = RunSettings.pageChoice - '0';
+  facts.stripTotal = strips;
+  if (RunSettings.pageChoice >= '1' && RunSettings.pageChoice <= '4') facts.firstStrip = RunSettings.pageChoice - '0';
   RenderReport report;
   Render(outputName, kind, facts, report);
   if (kind == kPdfPages)

@@ -8,12 +8,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static PrinterReader reader;
   ReaderStart(reader, data, size);
   PrintRun run;
-  int32_t last_top = 0;
+  int32_t lastTop = 0;
   while (ReaderNextRun(reader, run)) {
     if (run.text < data || run.text + run.length > data + size || run.length < 1) abort();
     if (run.x < 0 || run.x + run.length * run.pitch > kLineWidth) abort();
-    if (run.top < last_top || run.strip_y < 0) abort();
-    last_top = run.top;
+    if (run.top < lastTop || run.stripY < 0) abort();
+    lastTop = run.top;
   }
   if (ReaderPageCount(reader) < 1) abort();
   return 0;

@@ -57,26 +57,26 @@ void TakeName(const uint8_t* cell, ChartFacts& facts) {
   int start = 0;
   while (start < n && cell[start] == ' ') start++;
   int out = 0;
-  for (int i = start; i < n && out < static_cast<int>(sizeof facts.root_name) - 1; i++)
-    facts.root_name[out++] = static_cast<char>(cell[i]);
-  facts.root_name[out] = '\0';
+  for (int i = start; i < n && out < static_cast<int>(sizeof facts.rootName) - 1; i++)
+    facts.rootName[out++] = static_cast<char>(cell[i]);
+  facts.rootName[out] = '\0';
 }
 
-void FinishLine(LineScan& line, ChartFacts& facts, bool& name_wanted) {
+void FinishLine(LineScan& line, ChartFacts& facts, bool& nameWanted) {
   if (!line.open) return;
   line.open = false;
   for (int k = 0; k < 3; k++) {
     const uint8_t* cell = line.text + 1 + k * kColumnWidth;
     if (!NameLine(cell)) continue;
-    int generation = 3 * (facts.first_strip - 1 + line.strip) + k + 1;
+    int generation = 3 * (facts.firstStrip - 1 + line.strip) + k + 1;
     facts.places++;
     if (generation > facts.generations) facts.generations = generation;
     if (EmptyCell(cell)) continue;
     facts.people++;
     if (generation > facts.depth) facts.depth = generation;
-    if (name_wanted && line.strip == 0 && k == 0) {
+    if (nameWanted && line.strip == 0 && k == 0) {
       TakeName(cell, facts);
-      name_wanted = false;
+      nameWanted = false;
     }
   }
 }
@@ -95,7 +95,7 @@ int PagesPerStrip(int generations) {
 
 void ChartFactsClear(ChartFacts& facts) {
   std::memset(&facts, 0, sizeof facts);
-  facts.first_strip = 1;
+  facts.firstStrip = 1;
 }
 
 void ChartFactsToday(ChartFacts& facts) {
@@ -111,9 +111,9 @@ void ChartFactsToday(ChartFacts& facts) {
 }
 
 void ChartFactsRead(const uint8_t* data, size_t size, ChartFacts& facts) {
-  if (facts.first_strip < 1) facts.first_strip = 1;
-  int known_generations = facts.generations;
-  bool name_wanted = facts.root_name[0] == '\0' && facts.first_strip == 1;
+  if (facts.firstStrip < 1) facts.firstStrip = 1;
+  int knownGenerations = facts.generations;
+  bool nameWanted = facts.rootName[0] == '\0' && facts.firstStrip == 1;
   facts.people = facts.places = facts.depth = 0;
   facts.generations = 0;
 
@@ -123,7 +123,7 @@ void ChartFactsRead(const uint8_t* data, size_t size, ChartFacts& facts) {
   ReaderStart(reader, data, size);
   PrintRun run;
   while (ReaderNextRun(reader, run)) {
-    if (line.open && (run.strip != line.strip || run.top != line.top)) FinishLine(line, facts, name_wanted);
+    if (line.open && (run.strip != line.strip || run.top != line.top)) FinishLine(line, facts, nameWanted);
     if (!line.open) {
       std::memset(line.text, ' ', sizeof line.text);
       line.open = true;
@@ -133,9 +133,9 @@ void ChartFactsRead(const uint8_t* data, size_t size, ChartFacts& facts) {
     int column = run.x / run.pitch;
     for (int i = 0; i < run.length && column + i < kLineColumns; i++) line.text[column + i] = run.text[i];
   }
-  FinishLine(line, facts, name_wanted);
-  if (known_generations > 0) facts.generations = known_generations;
-  if (facts.strip_total == 0) facts.strip_total = facts.first_strip - 1 + ReaderStripCount(reader);
+  FinishLine(line, facts, nameWanted);
+  if (knownGenerations > 0) facts.generations = knownGenerations;
+  if (facts.stripTotal == 0) facts.stripTotal = facts.firstStrip - 1 + ReaderStripCount(reader);
 }
 
 void ShallowTreeHint(const ChartFacts& facts, char* out, size_t capacity) {

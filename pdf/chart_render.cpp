@@ -49,14 +49,14 @@ struct Fonts {
 
 Fonts fonts;
 
-cairo_scaled_font_t* MakeScaled(double size_x, double size_y) {
-  cairo_matrix_t font_matrix, ctm;
-  cairo_matrix_init(&font_matrix, size_x, 0, 0, size_y, 0, 0);
+cairo_scaled_font_t* MakeScaled(double sizeX, double sizeY) {
+  cairo_matrix_t fontMatrix, ctm;
+  cairo_matrix_init(&fontMatrix, sizeX, 0, 0, sizeY, 0, 0);
   cairo_matrix_init_identity(&ctm);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_scaled_font_t* font = cairo_scaled_font_create(fonts.face, &font_matrix, &ctm, options);
+  cairo_scaled_font_t* font = cairo_scaled_font_create(fonts.face, &fontMatrix, &ctm, options);
   cairo_font_options_destroy(options);
   return font;
 }
@@ -175,7 +175,7 @@ RenderStatus Finish(cairo_t* cr, cairo_surface_t* surface, const Sink& sink) {
 // of the next page, as the paper runs on through the perforation.
 constexpr int kCarryCapacity = 512;
 PrintRun carry[kCarryCapacity];
-int carry_count;
+int carryCount;
 
 // Text in the proportional face, its left end at (x, y) on the baseline.
 void Say(cairo_t* cr, double x, double y, double size, bool bold, const char* text) {
@@ -226,7 +226,7 @@ void MeasureStrips(const PrinterReader& reader, StripPages& plan) {
 }
 
 void ChartTitle(const ChartFacts& facts, char* out, size_t capacity) {
-  const char* name = facts.root_name[0] ? facts.root_name : nullptr;
+  const char* name = facts.rootName[0] ? facts.rootName : nullptr;
   if (name && facts.generations > 0)
     std::snprintf(out, capacity, "Ancestors of %s, %d generations", name, facts.generations);
   else if (name)
@@ -237,7 +237,7 @@ void ChartTitle(const ChartFacts& facts, char* out, size_t capacity) {
     std::snprintf(out, capacity, "Ancestor chart");
 }
 
-void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int chart_pages) {
+void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int chartPages) {
   const double left = 72;
   char line[256], number[32], places[32];
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -249,7 +249,7 @@ void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int
   for (int k = 0; k < plan.strips; k++)
     if (plan.count[k] > most) most = plan.count[k];
   std::snprintf(line, sizeof line, "Printed %s.  %d pages: this cover and %d strip%s of up to %d page%s.", facts.date,
-                chart_pages + 1, plan.strips, plan.strips == 1 ? "" : "s", most, most == 1 ? "" : "s");
+                chartPages + 1, plan.strips, plan.strips == 1 ? "" : "s", most, most == 1 ? "" : "s");
   Say(cr, left, y, 11, false, line);
   y += 18;
   GroupedNumber(facts.people, number, sizeof number);
@@ -314,29 +314,29 @@ void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int
     y += 13;
   }
   y += 16;
-  const int shown_strips = plan.strips < 16 ? plan.strips : 16;
-  const int shown_pages = most < 26 ? most : 26;
-  if (shown_strips == 0) return;
-  const double area_w = 612 - 2 * left, area_h = 760 - y - 14;
-  double box_w = (area_w - (shown_strips - 1) * 8) / shown_strips;
-  if (box_w > 64) box_w = 64;
-  double box_h = area_h / shown_pages;
-  if (box_h > 22) box_h = 22;
-  double font = box_h * 0.55 < 8 ? box_h * 0.55 : 8;
+  const int shownStrips = plan.strips < 16 ? plan.strips : 16;
+  const int shownPages = most < 26 ? most : 26;
+  if (shownStrips == 0) return;
+  const double areaW = 612 - 2 * left, areaH = 760 - y - 14;
+  double boxW = (areaW - (shownStrips - 1) * 8) / shownStrips;
+  if (boxW > 64) boxW = 64;
+  double boxH = areaH / shownPages;
+  if (boxH > 22) boxH = 22;
+  double font = boxH * 0.55 < 8 ? boxH * 0.55 : 8;
   cairo_set_line_width(cr, 0.6);
-  for (int k = 0; k < shown_strips; k++) {
-    double x = left + k * (box_w + 8);
-    std::snprintf(line, sizeof line, "Strip %d", facts.first_strip + k);
-    Say(cr, x + (box_w - TextWidth(cr, 8, line)) / 2, y + 8, 8, true, line);
-    int count = plan.count[k] < shown_pages ? plan.count[k] : shown_pages;
+  for (int k = 0; k < shownStrips; k++) {
+    double x = left + k * (boxW + 8);
+    std::snprintf(line, sizeof line, "Strip %d", facts.firstStrip + k);
+    Say(cr, x + (boxW - TextWidth(cr, 8, line)) / 2, y + 8, 8, true, line);
+    int count = plan.count[k] < shownPages ? plan.count[k] : shownPages;
     for (int p = 0; p < count; p++) {
-      double top = y + 12 + p * box_h;
-      cairo_rectangle(cr, x, top, box_w, box_h);
+      double top = y + 12 + p * boxH;
+      cairo_rectangle(cr, x, top, boxW, boxH);
       cairo_stroke(cr);
       std::snprintf(number, sizeof number, "%d", p + 1);
-      Say(cr, x + (box_w - TextWidth(cr, font, number)) / 2, top + box_h / 2 + font * 0.35, font, false, number);
+      Say(cr, x + (boxW - TextWidth(cr, font, number)) / 2, top + boxH / 2 + font * 0.35, font, false, number);
     }
-    if (plan.count[k] > shown_pages) Say(cr, x + 2, y + 12 + count * box_h + 9, 8, false, "...");
+    if (plan.count[k] > shownPages) Say(cr, x + 2, y + 12 + count * boxH + 9, 8, false, "...");
   }
 }
 
@@ -379,15 +379,15 @@ void PageLabel(const ChartFacts& facts, const StripPages& plan, int page, bool e
   char part[96];
   out[0] = '\0';
   if (strip >= 0) {
-    std::snprintf(part, sizeof part, "strip %d of %d, page %d of %d", facts.first_strip + strip,
-                  facts.strip_total > 0 ? facts.strip_total : plan.strips, page - plan.first[strip] + 1,
+    std::snprintf(part, sizeof part, "strip %d of %d, page %d of %d", facts.firstStrip + strip,
+                  facts.stripTotal > 0 ? facts.stripTotal : plan.strips, page - plan.first[strip] + 1,
                   plan.count[strip]);
   } else {
     std::snprintf(part, sizeof part, "sheet %d", page + 1);
   }
   add(part);
-  if (facts.root_name[0]) {
-    std::snprintf(part, sizeof part, "Ancestors of %s", facts.root_name);
+  if (facts.rootName[0]) {
+    std::snprintf(part, sizeof part, "Ancestors of %s", facts.rootName);
     add(part);
   }
   if (facts.generations > 0) {
@@ -412,8 +412,8 @@ bool HoldsText(const PrintRun& run) {
 }  // namespace
 
 void RenderRelease() {
-  for (auto& by_pitch : fonts.scaled)
-    for (cairo_scaled_font_t*& font : by_pitch) {
+  for (auto& byPitch : fonts.scaled)
+    for (cairo_scaled_font_t*& font : byPitch) {
       if (font) cairo_scaled_font_destroy(font);
       font = nullptr;
     }
@@ -444,20 +444,20 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
   MeasureStrips(reader, plan);
   int pages = ReaderPageCount(reader);
   if (pages > kMaxPages) {
-    report.pages_dropped = pages - kMaxPages;
+    report.pagesDropped = pages - kMaxPages;
     pages = kMaxPages;
   }
 
   Sink sink = {fd, 0};
-  double sheet_w = paper == kPaperA4 ? kA4Width : kPaperWidth;
-  double sheet_h = paper == kPaperA4 ? kA4Length : kPaperLength;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteSink, &sink, sheet_w, sheet_h);
+  double sheetW = paper == kPaperA4 ? kA4Width : kPaperWidth;
+  double sheetH = paper == kPaperA4 ? kA4Length : kPaperLength;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteSink, &sink, sheetW, sheetH);
   cairo_t* cr = cairo_create(surface);
   ForgetContext();
   if (paper == kPaperA4) {
     // 11 inches of chart a page, scaled to fit the sheet, so the joins stay.
-    double scale = sheet_w / kPaperWidth < sheet_h / kPaperLength ? sheet_w / kPaperWidth : sheet_h / kPaperLength;
-    cairo_translate(cr, (sheet_w - kPaperWidth * scale) / 2, (sheet_h - kPaperLength * scale) / 2);
+    double scale = sheetW / kPaperWidth < sheetH / kPaperLength ? sheetW / kPaperWidth : sheetH / kPaperLength;
+    cairo_translate(cr, (sheetW - kPaperWidth * scale) / 2, (sheetH - kPaperLength * scale) / 2);
     cairo_scale(cr, scale, scale);
   }
   DrawCover(cr, facts, plan, pages);
@@ -467,46 +467,46 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
   ReaderStart(reader, data, size);
   PrintRun run;
   int page = 0, drawn = 0;
-  bool text_on_page = false;
-  carry_count = 0;
+  bool textOnPage = false;
+  carryCount = 0;
   char label[320];
   auto draw = [&](const PrintRun& r, double top) {
     if (drawn >= kMaxRunsPerPage) {
-      report.runs_dropped++;
+      report.runsDropped++;
       return;
     }
     DrawRun(cr, r, kLeftMargin, top);
     drawn++;
-    if (!text_on_page && HoldsText(r)) text_on_page = true;
+    if (!textOnPage && HoldsText(r)) textOnPage = true;
   };
-  auto end_page = [&]() {
-    PageLabel(facts, plan, page, !text_on_page, label, sizeof label);
+  auto endPage = [&]() {
+    PageLabel(facts, plan, page, !textOnPage, label, sizeof label);
     DrawPageFurniture(cr, label);
     cairo_show_page(cr);
   };
-  auto next_page = [&]() {
-    end_page();
+  auto nextPage = [&]() {
+    endPage();
     page++;
     drawn = 0;
-    text_on_page = false;
-    for (int i = 0; i < carry_count; i++) draw(carry[i], (carry[i].top - page * kPageLength) * kPtPerUnitV);
-    carry_count = 0;
+    textOnPage = false;
+    for (int i = 0; i < carryCount; i++) draw(carry[i], (carry[i].top - page * kPageLength) * kPtPerUnitV);
+    carryCount = 0;
   };
   while (ReaderNextRun(reader, run)) {
     if (run.top / kPageLength >= pages) {
-      report.runs_dropped++;
+      report.runsDropped++;
       continue;
     }
-    while (run.top / kPageLength > page) next_page();
-    int32_t on_page = run.top - page * kPageLength;
-    draw(run, on_page * kPtPerUnitV);
-    if (on_page + kInkDepth > kPageLength && carry_count < kCarryCapacity) carry[carry_count++] = run;
+    while (run.top / kPageLength > page) nextPage();
+    int32_t onPage = run.top - page * kPageLength;
+    draw(run, onPage * kPtPerUnitV);
+    if (onPage + kInkDepth > kPageLength && carryCount < kCarryCapacity) carry[carryCount++] = run;
   }
-  while (page < pages - 1) next_page();
-  end_page();
+  while (page < pages - 1) nextPage();
+  endPage();
   report.pages = pages + 1;
   RenderStatus status = Finish(cr, surface, sink);
-  report.write_error = sink.error;
+  report.writeError = sink.error;
   return status;
 }
 
@@ -525,32 +525,32 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
 
   // The poster in points: a margin, then the strips with a gap between them.
   const double margin = 18, gap = 18;
-  double poster_w = 2 * margin + strips * kPaperWidth + (strips - 1) * gap;
-  double poster_h = 2 * margin + longest * kPtPerUnitV;
+  double posterW = 2 * margin + strips * kPaperWidth + (strips - 1) * gap;
+  double posterH = 2 * margin + longest * kPtPerUnitV;
   double scale;
   Sink sink = {fd, 0};
   cairo_surface_t* surface;
   if (png) {
     if (dpi <= 0) {
       // 8 pixels a line where the pixel cap allows it, fewer where it does not.
-      double fit = kPixelSideCap * 72 / (poster_w > poster_h ? poster_w : poster_h);
-      double by_area = std::sqrt(kPixelAreaCap / (poster_w * poster_h)) * 72;
-      if (by_area < fit) fit = by_area;
+      double fit = kPixelSideCap * 72 / (posterW > posterH ? posterW : posterH);
+      double byArea = std::sqrt(kPixelAreaCap / (posterW * posterH)) * 72;
+      if (byArea < fit) fit = byArea;
       dpi = kPosterDpi < fit ? kPosterDpi : static_cast<int>(fit);
       if (dpi < 1) dpi = 1;
     }
     scale = dpi / 72.0;
-    double w = poster_w * scale, h = poster_h * scale;
+    double w = posterW * scale, h = posterH * scale;
     if (w > kPixelSideCap || h > kPixelSideCap || w * h > kPixelAreaCap) return kRenderTooLarge;
     report.width = static_cast<int>(w + 0.5);
     report.height = static_cast<int>(h + 0.5);
     report.dpi = dpi;
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, report.width, report.height);
   } else {
-    double side = poster_w > poster_h ? poster_w : poster_h;
+    double side = posterW > posterH ? posterW : posterH;
     scale = side > kPdfMaxSide ? kPdfMaxSide / side : 1;
-    report.width = static_cast<int>(poster_w * scale + 0.5);
-    report.height = static_cast<int>(poster_h * scale + 0.5);
+    report.width = static_cast<int>(posterW * scale + 0.5);
+    report.height = static_cast<int>(posterH * scale + 0.5);
     surface = cairo_pdf_surface_create_for_stream(WriteSink, &sink, report.width, report.height);
   }
   cairo_t* cr = cairo_create(surface);
@@ -585,11 +585,11 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
   long drawn = 0;
   while (ReaderNextRun(reader, run)) {
     if (run.strip >= strips || drawn >= kMaxPosterRuns) {
-      report.runs_dropped++;
+      report.runsDropped++;
       continue;
     }
     double left = margin + run.strip * (kPaperWidth + gap) + kLeftMargin;
-    DrawRun(cr, run, left, margin + run.strip_y * kPtPerUnitV);
+    DrawRun(cr, run, left, margin + run.stripY * kPtPerUnitV);
     drawn++;
   }
   report.pages = 1;
@@ -597,11 +597,11 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
     cairo_surface_flush(surface);
     cairo_status_t written = cairo_surface_write_to_png_stream(surface, WriteSink, &sink);
     RenderStatus status = Finish(cr, surface, sink);
-    report.write_error = sink.error;
+    report.writeError = sink.error;
     return written == CAIRO_STATUS_SUCCESS ? status : kRenderWriteFailed;
   }
   cairo_show_page(cr);
   RenderStatus status = Finish(cr, surface, sink);
-  report.write_error = sink.error;
+  report.writeError = sink.error;
   return status;
 }

@@ -24,9 +24,9 @@ struct RenderReport {
   int pages;          // written, the cover included
   int width, height;  // of a poster: pixels (PNG) or points (PDF)
   int dpi;            // of a PNG poster
-  long runs_dropped;  // text runs beyond the caps, not drawn
-  int pages_dropped;  // pages beyond kMaxPages, not written
-  int write_error;    // errno of the first failed write, 0 when none
+  long runsDropped;   // text runs beyond the caps, not drawn
+  int pagesDropped;   // pages beyond kMaxPages, not written
+  int writeError;     // errno of the first failed write, 0 when none
 };
 
 // The cover, then one page per 11 inches of paper: Letter (612 x 792

@@ -157,23 +157,23 @@ int main(int argc, char** argv) {
   RenderRelease();
   if (status == kRenderOk && !SafeOutputCommit(out)) {
     status = kRenderWriteFailed;
-    report.write_error = errno;
+    report.writeError = errno;
   } else if (status != kRenderOk) {
     SafeOutputAbandon(out);
   }
   if (status != kRenderOk) {
-    if (status == kRenderWriteFailed && report.write_error)
+    if (status == kRenderWriteFailed && report.writeError)
       std::fprintf(stderr, "wallchart-pdf: %s: %s: %s\n", names[1], RenderStatusText(status),
-                   std::strerror(report.write_error));
+                   std::strerror(report.writeError));
     else
       std::fprintf(stderr, "wallchart-pdf: %s: %s\n", names[1], RenderStatusText(status));
     return 1;
   }
-  if (report.runs_dropped > 0 || report.pages_dropped > 0)
+  if (report.runsDropped > 0 || report.pagesDropped > 0)
     std::fprintf(stderr,
                  "wallchart-pdf: %s: not drawn: %ld text runs beyond %d a page (%d for a poster) and %d "
                  "pages beyond %d\n",
-                 names[1], report.runs_dropped, kMaxRunsPerPage, kMaxPosterRuns, report.pages_dropped, kMaxPages);
+                 names[1], report.runsDropped, kMaxRunsPerPage, kMaxPosterRuns, report.pagesDropped, kMaxPages);
   if (!poster)
     std::printf("%s: %d pages, %s\n", names[1], report.pages, paper == kPaperA4 ? "A4" : "US Letter");
   else if (png)

@@ -8,8 +8,8 @@ namespace {
 constexpr uint8_t kEsc = 27;
 
 void MarkPrinted(PrinterReader& r, int32_t bottom) {
-  if (bottom > r.paper_end) r.paper_end = bottom;
-  r.strip_used = true;
+  if (bottom > r.paperEnd) r.paperEnd = bottom;
+  r.stripUsed = true;
 }
 
 // Vertical feed without a carriage return (ESC J), as the paper moves.
@@ -27,25 +27,25 @@ void LineFeed(PrinterReader& r) {
 // Form feed: to the top of the next page, closing the strip if it held anything.
 void FormFeed(PrinterReader& r) {
   int32_t next = (r.y / kPageLength + 1) * kPageLength;
-  if (r.strip_used) {
+  if (r.stripUsed) {
     if (r.strip < kMaxStrips) {
-      r.strip_length[r.strip] = r.paper_end - r.strip_top;
-      r.strip_start[r.strip] = r.strip_top;
+      r.stripLength[r.strip] = r.paperEnd - r.stripTop;
+      r.stripStart[r.strip] = r.stripTop;
     }
     r.strip++;
   }
   r.y = next;
   r.x = 0;
-  if (r.y > r.paper_end) r.paper_end = r.y;
-  r.strip_top = r.y;
-  r.strip_used = false;
+  if (r.y > r.paperEnd) r.paperEnd = r.y;
+  r.stripTop = r.y;
+  r.stripUsed = false;
 }
 
 void Reset(PrinterReader& r) {
   r.spacing = kDefaultSpacing;
   r.compressed = false;
-  r.base_pitch = kPitchPica;
-  r.size_mode = kSizeNormal;
+  r.basePitch = kPitchPica;
+  r.sizeMode = kSizeNormal;
 }
 
 // The byte at offset k after the current one, or -1 past the end.
@@ -79,20 +79,20 @@ void Escape(PrinterReader& r) {
       if (p1 >= 0) Feed(r, p1);
       break;
     case 15: r.compressed = true; break;
-    case 'P': r.base_pitch = kPitchPica; break;
-    case 'M': r.base_pitch = kPitchElite; break;
-    case 'g': r.base_pitch = kPitchFifteen; break;
+    case 'P': r.basePitch = kPitchPica; break;
+    case 'M': r.basePitch = kPitchElite; break;
+    case 'g': r.basePitch = kPitchFifteen; break;
     case 'S':
       take = 3;
-      if (p1 == 0 || p1 == '0') r.size_mode = kSizeSuperscript;
-      if (p1 == 1 || p1 == '1') r.size_mode = kSizeSubscript;
+      if (p1 == 0 || p1 == '0') r.sizeMode = kSizeSuperscript;
+      if (p1 == 1 || p1 == '1') r.sizeMode = kSizeSubscript;
       break;
-    case 'T': r.size_mode = kSizeNormal; break;
+    case 'T': r.sizeMode = kSizeNormal; break;
     case '@': Reset(r); break;
     case '!':
       take = 3;
       if (p1 >= 0) {
-        r.base_pitch = (p1 & 1) ? kPitchElite : kPitchPica;
+        r.basePitch = (p1 & 1) ? kPitchElite : kPitchPica;
         r.compressed = (p1 & 4) != 0;
       }
       break;
@@ -184,17 +184,17 @@ void ReaderStart(PrinterReader& r, const uint8_t* data, size_t size) {
   r.y = 0;
   r.x = 0;
   Reset(r);
-  r.paper_end = 0;
+  r.paperEnd = 0;
   r.strip = 0;
-  r.strip_top = 0;
-  r.strip_used = false;
-  for (int32_t& length : r.strip_length) length = 0;
-  for (int32_t& top : r.strip_start) top = 0;
+  r.stripTop = 0;
+  r.stripUsed = false;
+  for (int32_t& length : r.stripLength) length = 0;
+  for (int32_t& top : r.stripStart) top = 0;
 }
 
 int ReaderPitch(const PrinterReader& r) {
-  if (!r.compressed) return r.base_pitch;
-  return r.base_pitch == kPitchPica ? kPitchCompressed : kPitchCompressedElite;
+  if (!r.compressed) return r.basePitch;
+  return r.basePitch == kPitchPica ? kPitchCompressed : kPitchCompressedElite;
 }
 
 bool ReaderNextRun(PrinterReader& r, PrintRun& run) {
@@ -208,9 +208,9 @@ bool ReaderNextRun(PrinterReader& r, PrintRun& run) {
       run.top = r.y;
       run.x = r.x;
       run.pitch = pitch;
-      run.size = r.size_mode;
+      run.size = r.sizeMode;
       run.strip = r.strip;
-      run.strip_y = r.y - r.strip_top;
+      run.stripY = r.y - r.stripTop;
       while (r.at < r.size && r.data[r.at] >= 32 && r.data[r.at] != 127 && r.x + pitch <= kLineWidth) {
         run.length++;
         r.x += pitch;
@@ -242,22 +242,22 @@ bool ReaderNextRun(PrinterReader& r, PrintRun& run) {
 }
 
 int ReaderPageCount(const PrinterReader& r) {
-  int pages = (r.paper_end + kPageLength - 1) / kPageLength;
+  int pages = (r.paperEnd + kPageLength - 1) / kPageLength;
   return pages < 1 ? 1 : pages;
 }
 
-int ReaderStripCount(const PrinterReader& r) { return r.strip + (r.strip_used ? 1 : 0); }
+int ReaderStripCount(const PrinterReader& r) { return r.strip + (r.stripUsed ? 1 : 0); }
 
 int32_t ReaderStripLength(const PrinterReader& r, int k) {
   if (k < 0 || k >= kMaxStrips || k >= ReaderStripCount(r)) return 0;
-  if (k == r.strip) return r.paper_end - r.strip_top;
-  return r.strip_length[k];
+  if (k == r.strip) return r.paperEnd - r.stripTop;
+  return r.stripLength[k];
 }
 
 int32_t ReaderStripTop(const PrinterReader& r, int k) {
   if (k < 0 || k >= kMaxStrips || k >= ReaderStripCount(r)) return 0;
-  if (k == r.strip) return r.strip_top;
-  return r.strip_start[k];
+  if (k == r.strip) return r.stripTop;
+  return r.stripStart[k];
 }
 
 void ReaderSkipAll(PrinterReader& r) {

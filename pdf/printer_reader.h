@@ -35,8 +35,8 @@ struct PrintRun {
   int32_t x;    // left edge of the first character
   int pitch;    // advance per character
   PrintSize size;
-  int strip;        // strips are the stretches of paper between form feeds
-  int32_t strip_y;  // top of the line, measured from the top of its strip
+  int strip;       // strips are the stretches of paper between form feeds
+  int32_t stripY;  // top of the line, measured from the top of its strip
 };
 
 struct PrinterReader {
@@ -47,14 +47,14 @@ struct PrinterReader {
   int32_t x;
   int spacing;  // line advance in 1/216 inch
   bool compressed;
-  int base_pitch;  // pica, elite or 15 cpi
-  PrintSize size_mode;
-  int32_t paper_end;                 // the furthest the paper has moved or been printed on
-  int strip;                         // strips ended by a form feed so far
-  int32_t strip_top;                 // where the current strip began
-  bool strip_used;                   // the current strip holds a line or a character
-  int32_t strip_length[kMaxStrips];  // of each strip ended so far
-  int32_t strip_start[kMaxStrips];   // where each strip ended so far began
+  int basePitch;  // pica, elite or 15 cpi
+  PrintSize sizeMode;
+  int32_t paperEnd;                 // the furthest the paper has moved or been printed on
+  int strip;                        // strips ended by a form feed so far
+  int32_t stripTop;                 // where the current strip began
+  bool stripUsed;                   // the current strip holds a line or a character
+  int32_t stripLength[kMaxStrips];  // of each strip ended so far
+  int32_t stripStart[kMaxStrips];   // where each strip ended so far began
 };
 
 void ReaderStart(PrinterReader& reader, const uint8_t* data, size_t size);

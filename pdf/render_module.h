@@ -10,11 +10,11 @@
 #include "pdf/chart_render.h"
 
 #define WALLCHART_RENDER_MODULE "wallchart-render.so"
-#define WALLCHART_RENDER_ENTRY "wallchart_render"
+#define WALLCHART_RENDER_ENTRY "WallchartRender"
 
 // The sizes let the module refuse a caller built with other record layouts.
 struct RenderJob {
-  size_t job_size, facts_size, report_size;
+  size_t jobSize, factsSize, reportSize;
   const uint8_t* data;  // the printer stream
   size_t size;
   int fd;      // the output, open for writing
@@ -22,7 +22,7 @@ struct RenderJob {
   PaperSize paper;
   const ChartFacts* facts;
   RenderReport* report;
-  const char* status_text;  // set by the module: RenderStatusText of the result
+  const char* statusText;  // set by the module: RenderStatusText of the result
 };
 
 // The entry's result when the sizes differ: not a RenderStatus.
@@ -30,7 +30,7 @@ constexpr int kRenderJobMismatch = -1;
 
 extern "C" {
 typedef int (*RenderEntry)(RenderJob* job);
-int wallchart_render(RenderJob* job);
+int WallchartRender(RenderJob* job);
 }
 
 inline RenderJob RenderJobFor(const uint8_t* data, size_t size, int fd, int poster, PaperSize paper,

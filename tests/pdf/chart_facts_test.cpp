@@ -17,11 +17,11 @@ std::string NameCell(const std::string& name, const std::string& numbers) {
   return cell + numbers;
 }
 
-ChartFacts Read(const std::string& bytes, int first_strip = 1, const char* known_name = "") {
+ChartFacts Read(const std::string& bytes, int firstStrip = 1, const char* knownName = "") {
   ChartFacts facts;
   ChartFactsClear(facts);
-  facts.first_strip = first_strip;
-  std::snprintf(facts.root_name, sizeof facts.root_name, "%s", known_name);
+  facts.firstStrip = firstStrip;
+  std::snprintf(facts.rootName, sizeof facts.rootName, "%s", knownName);
   ChartFactsRead(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), facts);
   return facts;
 }
@@ -32,9 +32,9 @@ TEST(ChartFacts, CountsTheCellsOfEveryStripAndTakesTheRootsName) {
   std::string root = " " + NameCell("Robin ALDER ", "____1>____1") + "|";
   std::string chart = ChartStream(12, false, {{1, 3, root}});
   ChartFacts facts = Read(chart);
-  EXPECT_STREQ(facts.root_name, "Robin ALDER");
+  EXPECT_STREQ(facts.rootName, "Robin ALDER");
   EXPECT_EQ(facts.generations, 12);  // empty cells of generation 12 in strip 4
-  EXPECT_EQ(facts.strip_total, 4);
+  EXPECT_EQ(facts.stripTotal, 4);
   // Every fourth line holds a person in the first column and an empty cell
   // in the third; the root's line has no third cell.
   EXPECT_EQ(facts.people, 4 * 512);
@@ -43,16 +43,16 @@ TEST(ChartFacts, CountsTheCellsOfEveryStripAndTakesTheRootsName) {
 
   // Strip 4 printed alone: its columns are generations 10 to 12, its name
   // line is no root, and a name the caller knows is kept.
-  size_t last_feed = chart.size() - kResetCodes.size() - 1;
-  std::string strip4 = std::string(kSetupCodes) + chart.substr(chart.rfind('\x0c', last_feed - 1) + 1);
+  size_t lastFeed = chart.size() - kResetCodes.size() - 1;
+  std::string strip4 = std::string(kSetupCodes) + chart.substr(chart.rfind('\x0c', lastFeed - 1) + 1);
   facts = Read(strip4, 4);
-  EXPECT_STREQ(facts.root_name, "");
+  EXPECT_STREQ(facts.rootName, "");
   EXPECT_EQ(facts.people, 512);
   EXPECT_EQ(facts.depth, 10);
   EXPECT_EQ(facts.generations, 12);
-  EXPECT_EQ(facts.strip_total, 4);
+  EXPECT_EQ(facts.stripTotal, 4);
   facts = Read(chart, 1, "Known NAME");
-  EXPECT_STREQ(facts.root_name, "Known NAME");
+  EXPECT_STREQ(facts.rootName, "Known NAME");
 
   facts = Read("");
   EXPECT_EQ(facts.people, 0);

@@ -51,7 +51,7 @@ struct CodeCase {
   const char* name;
   std::string bytes;
   std::vector<TextRun> runs;
-  int spacing_after;
+  int spacingAfter;
 };
 
 TEST(PrinterReader, CodesActOnPitchSpacingAndSize) {
@@ -151,7 +151,7 @@ TEST(PrinterReader, CodesActOnPitchSpacingAndSize) {
     Read read;
     ReadAll(c.bytes, read);
     EXPECT_EQ(read.runs, c.runs);
-    EXPECT_EQ(read.reader.spacing, c.spacing_after);
+    EXPECT_EQ(read.reader.spacing, c.spacingAfter);
   }
 }
 
@@ -169,7 +169,7 @@ TEST(PrinterReader, LinesLongerThanThePrintLineWrap) {
 
 TEST(PrinterReader, PageBreaksEvery11InchesOfLines) {
   struct Case {
-    const char* spacing_code;
+    const char* spacingCode;
     int line;  // counted from 0
     int32_t top;
     int page;   // counted from 0
@@ -199,8 +199,8 @@ TEST(PrinterReader, PageBreaksEvery11InchesOfLines) {
        132, 4752, 2, 3},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "line " << c.line << " spacing " << c.spacing_code[1]);
-    std::string bytes = c.spacing_code;
+    SCOPED_TRACE(testing::Message() << "line " << c.line << " spacing " << c.spacingCode[1]);
+    std::string bytes = c.spacingCode;
     for (int i = 0; i <= c.line; i++) bytes += "L" + std::to_string(i) + "\r\n";
     Read read;
     ReadAll(bytes, read);
@@ -218,9 +218,9 @@ TEST(PrinterReader, FormFeedGoesToTheTopOfTheNextPage) {
     std::string bytes;
     std::vector<int32_t> tops;
     std::vector<int> strips;
-    std::vector<int32_t> strip_ys;
+    std::vector<int32_t> stripYs;
     int pages;
-    int strip_count;
+    int stripCount;
   };
   const Case cases[] = {
       {"one line, form feed, a line",
@@ -273,19 +273,19 @@ TEST(PrinterReader, FormFeedGoesToTheTopOfTheNextPage) {
     SCOPED_TRACE(c.name);
     Read read;
     ReadAll(c.bytes, read);
-    std::vector<int32_t> tops, strip_ys;
+    std::vector<int32_t> tops, stripYs;
     std::vector<int> strips;
     for (const PrintRun& r : read.raw) {
       tops.push_back(r.top);
       strips.push_back(r.strip);
-      strip_ys.push_back(r.strip_y);
+      stripYs.push_back(r.stripY);
       EXPECT_EQ(r.x, 0);
     }
     EXPECT_EQ(tops, c.tops);
     EXPECT_EQ(strips, c.strips);
-    EXPECT_EQ(strip_ys, c.strip_ys);
+    EXPECT_EQ(stripYs, c.stripYs);
     EXPECT_EQ(ReaderPageCount(read.reader), c.pages);
-    EXPECT_EQ(ReaderStripCount(read.reader), c.strip_count);
+    EXPECT_EQ(ReaderStripCount(read.reader), c.stripCount);
   }
 }
 
@@ -295,8 +295,8 @@ TEST(PrinterReader, StripsOfEveryChartTakeThePagesTheTitleScreenAnnounces) {
     int generations;
     bool compact;
     int strips;
-    int lines;        // 2^(G-1), with G = 9 for a 6-generation run without parameters
-    int title_pages;  // the length column of the title screen; 0: not on it
+    int lines;       // 2^(G-1), with G = 9 for a 6-generation run without parameters
+    int titlePages;  // the length column of the title screen; 0: not on it
   };
   const Case cases[] = {
       {6, false, 2, 256, 2},   {9, false, 3, 256, 2},    {10, false, 4, 512, 4},
@@ -305,9 +305,9 @@ TEST(PrinterReader, StripsOfEveryChartTakeThePagesTheTitleScreenAnnounces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.generations << " generations" << (c.compact ? " compact" : ""));
     // Pages of one strip from its length: lines x 15/216 inch over 11 inches.
-    int from_length = (c.lines * 15 + 216 * 11 - 1) / (216 * 11);
-    if (c.title_pages) {
-      EXPECT_EQ(from_length, c.title_pages);
+    int fromLength = (c.lines * 15 + 216 * 11 - 1) / (216 * 11);
+    if (c.titlePages) {
+      EXPECT_EQ(fromLength, c.titlePages);
     }
 
     std::string bytes = ChartStream(c.generations, c.compact);
@@ -315,30 +315,30 @@ TEST(PrinterReader, StripsOfEveryChartTakeThePagesTheTitleScreenAnnounces) {
     ReadAll(bytes, read);
     ASSERT_EQ(ReaderStripCount(read.reader), c.strips);
     for (int k = 0; k < c.strips; k++) EXPECT_EQ(ReaderStripLength(read.reader, k), c.lines * 15);
-    EXPECT_EQ(ReaderPageCount(read.reader), c.strips * from_length);
+    EXPECT_EQ(ReaderPageCount(read.reader), c.strips * fromLength);
 
     // Each strip starts at the top of a page and its last line is on its last page.
-    int line_in_strip = 0, strip = 0;
-    int32_t last_top = -1;
+    int lineInStrip = 0, strip = 0;
+    int32_t lastTop = -1;
     for (const PrintRun& r : read.raw) {
       if (r.strip != strip) {
-        EXPECT_EQ(line_in_strip, c.lines);
+        EXPECT_EQ(lineInStrip, c.lines);
         strip = r.strip;
-        line_in_strip = 0;
+        lineInStrip = 0;
         EXPECT_EQ(r.top % kPageLength, 0);
-        EXPECT_EQ(r.top / kPageLength, strip * from_length);
+        EXPECT_EQ(r.top / kPageLength, strip * fromLength);
       }
-      if (r.top != last_top) line_in_strip++;
-      last_top = r.top;
-      EXPECT_EQ(r.strip_y, (line_in_strip - 1) * 15);
+      if (r.top != lastTop) lineInStrip++;
+      lastTop = r.top;
+      EXPECT_EQ(r.stripY, (lineInStrip - 1) * 15);
       EXPECT_LE(r.x + r.length * r.pitch, 132 * 7);
     }
     EXPECT_EQ(strip, c.strips - 1);
-    EXPECT_EQ(line_in_strip, c.lines);
-    EXPECT_EQ(read.raw.back().top / kPageLength, c.strips * from_length - 1);
+    EXPECT_EQ(lineInStrip, c.lines);
+    EXPECT_EQ(read.raw.back().top / kPageLength, c.strips * fromLength - 1);
     EXPECT_EQ(read.reader.spacing, kDefaultSpacing);  // the reset codes at the end
     EXPECT_EQ(ReaderPitch(read.reader), kPitchPica);
-    EXPECT_EQ(read.reader.size_mode, kSizeNormal);
+    EXPECT_EQ(read.reader.sizeMode, kSizeNormal);
   }
 }
 
@@ -351,27 +351,27 @@ TEST(PrinterReader, KnownCellStandsAtItsColumnAndLine) {
   std::string bytes = ChartStream(12, false, {{1, 1024, root}, {2, 3, third}});
   Read read;
   ReadAll(bytes, read);
-  bool root_seen = false, third_seen = false;
+  bool rootSeen = false, thirdSeen = false;
   for (const PrintRun& r : read.raw) {
     std::string text(reinterpret_cast<const char*>(r.text), r.length);
     if (text.find("ALDER, Root") != std::string::npos) {
-      root_seen = true;
+      rootSeen = true;
       EXPECT_EQ(r.x + static_cast<int32_t>(text.find('A')) * r.pitch, (2 - 1) * 7);
       EXPECT_EQ(r.top, (1024 - 1) * 15);
       EXPECT_EQ(r.top / kPageLength, 6);  // the seventh page
       EXPECT_EQ(r.size, kSizeNormal);
     }
     if (text.find("b. 1788 Bern") == 0) {
-      third_seen = true;
+      thirdSeen = true;
       EXPECT_EQ(r.x, (90 - 1) * 7);
       EXPECT_EQ(r.strip, 1);
-      EXPECT_EQ(r.strip_y, 2 * 15);
+      EXPECT_EQ(r.stripY, 2 * 15);
       EXPECT_EQ(r.top, 13 * kPageLength + 2 * 15);
       EXPECT_EQ(r.size, kSizeSuperscript);
     }
   }
-  EXPECT_TRUE(root_seen);
-  EXPECT_TRUE(third_seen);
+  EXPECT_TRUE(rootSeen);
+  EXPECT_TRUE(thirdSeen);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ PdfInfo ReadPdfInfo(const std::string& path) {
 // A word as pdftotext places it on a page (1-based), in points.
 struct Word {
   int page;
-  double x_min, y_min, x_max, y_max;
+  double xMin, yMin, xMax, yMax;
   std::string text;
 };
 
@@ -59,17 +59,17 @@ std::vector<Word> ReadWords(const std::string& path) {
   int page = 0;
   size_t at = 0;
   while (true) {
-    size_t next_page = out.text.find("<page ", at);
-    size_t next_word = out.text.find("<word ", at);
-    if (next_word == std::string::npos) break;
-    if (next_page < next_word) {
+    size_t nextPage = out.text.find("<page ", at);
+    size_t nextWord = out.text.find("<word ", at);
+    if (nextWord == std::string::npos) break;
+    if (nextPage < nextWord) {
       page++;
-      at = next_page + 1;
+      at = nextPage + 1;
       continue;
     }
-    size_t close = out.text.find('>', next_word);
+    size_t close = out.text.find('>', nextWord);
     size_t end = out.text.find("</word>", close);
-    std::string tag = out.text.substr(next_word, close - next_word);
+    std::string tag = out.text.substr(nextWord, close - nextWord);
     words.push_back({page, Attribute(tag, "xMin"), Attribute(tag, "yMin"), Attribute(tag, "xMax"),
                      Attribute(tag, "yMax"), out.text.substr(close + 1, end - close - 1)});
     at = end;
@@ -102,15 +102,15 @@ TEST_F(WallchartPdf, ChartFilesBecomeLetterPagesOnePerElevenInches) {
     std::string bytes;
     int pages;
   };
-  std::string not_a_chart = "0 HEAD\n1 CHAR ANSI\n";
-  for (int i = 0; i < 400; i++) not_a_chart += "1 NOTE line " + std::to_string(i) + "\n";
+  std::string notAChart = "0 HEAD\n1 CHAR ANSI\n";
+  for (int i = 0; i < 400; i++) notAChart += "1 NOTE line " + std::to_string(i) + "\n";
   std::string noise;
   for (int i = 0; i < 5000; i++) noise += static_cast<char>((i * 7919 + i / 13) % 256);
   // A 9-generation chart cut off in a code after 50 lines of its second strip.
   std::string nine = ChartStream(9);
   size_t cut = nine.find('\x0c');
   for (int line = 0; line < 50; line++) cut = nine.find("\r\n", cut) + 2;
-  std::string cut_off = nine.substr(0, cut) + "\x1b";
+  std::string cutOff = nine.substr(0, cut) + "\x1b";
   const Case cases[] = {
       {"6 generations, two strips of 2 pages", ChartStream(6), 4},
       {"compact 6 generations, two strips of 1 page", ChartStream(6, true), 2},
@@ -120,9 +120,9 @@ TEST_F(WallchartPdf, ChartFilesBecomeLetterPagesOnePerElevenInches) {
       {"12 generations, four strips of 13 pages", ChartStream(12), 52},
       {"only setup and reset codes", kSetupCodes + kResetCodes, 1},
       {"an empty file", "", 1},
-      {"a text file of 402 lines at 6 lines per inch", not_a_chart, 7},
+      {"a text file of 402 lines at 6 lines per inch", notAChart, 7},
       {"arbitrary bytes", noise, -1},
-      {"a chart cut off in a code", cut_off, 3},
+      {"a chart cut off in a code", cutOff, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,39 +148,39 @@ TEST_F(WallchartPdf, CellsStandAtTheirColumnAndLineInCodePage437) {
   std::string third = " " + std::string(87, ' ') + "|" + SuperOn() + Cell("b. 1788 Z\x81rich", ' ') + kSuperOff;
   WriteFileBytes("CHART.TXT", ChartStream(12, false, {{1, 1024, root}, {2, 3, third}}));
   ASSERT_EQ(Render("CHART.TXT chart.pdf").code, 0);
-  const double root_top = ((1024 - 1) * 15 - 6 * 2376) / 3.0;  // points from the page top
-  const double third_top = 2 * kLinePt;
-  bool root_seen = false, third_seen = false;
+  const double rootTop = ((1024 - 1) * 15 - 6 * 2376) / 3.0;  // points from the page top
+  const double thirdTop = 2 * kLinePt;
+  bool rootSeen = false, thirdSeen = false;
   for (const Word& w : ReadWords("chart.pdf")) {
-    double middle = (w.y_min + w.y_max) / 2;
+    double middle = (w.yMin + w.yMax) / 2;
     if (w.text == "ALDER,") {
-      root_seen = true;
+      rootSeen = true;
       EXPECT_EQ(w.page, 1 + 7);
-      EXPECT_NEAR(w.x_min, kLeftMarginPt + 1 * kCompressedColumnPt, 0.01);
+      EXPECT_NEAR(w.xMin, kLeftMarginPt + 1 * kCompressedColumnPt, 0.01);
       // Normal characters fill the line from its top down past its middle.
-      EXPECT_GT(middle, root_top + 0.5 * kLinePt);
-      EXPECT_LT(middle, root_top + 1.5 * kLinePt);
+      EXPECT_GT(middle, rootTop + 0.5 * kLinePt);
+      EXPECT_LT(middle, rootTop + 1.5 * kLinePt);
     }
     if (w.text == "Zürich") {
-      third_seen = true;
+      thirdSeen = true;
       EXPECT_EQ(w.page, 1 + 14);
-      EXPECT_NEAR(w.x_min, kLeftMarginPt + (89 + 8) * kCompressedColumnPt, 0.01);
+      EXPECT_NEAR(w.xMin, kLeftMarginPt + (89 + 8) * kCompressedColumnPt, 0.01);
       // Superscript stands smaller in the upper half of the line.
-      EXPECT_GT(middle, third_top);
-      EXPECT_LT(middle, third_top + 0.5 * kLinePt);
-      EXPECT_LT(w.y_max - w.y_min, 0.7 * kLinePt * 28 / 15);
+      EXPECT_GT(middle, thirdTop);
+      EXPECT_LT(middle, thirdTop + 0.5 * kLinePt);
+      EXPECT_LT(w.yMax - w.yMin, 0.7 * kLinePt * 28 / 15);
     }
   }
-  EXPECT_TRUE(root_seen);
-  EXPECT_TRUE(third_seen);
+  EXPECT_TRUE(rootSeen);
+  EXPECT_TRUE(thirdSeen);
 }
 
 TEST_F(WallchartPdf, PosterSetsTheStripsSideBySideAtTrueSize) {
   // Each strip is 8 1/2 inches of paper by its printed length, with a
   // quarter-inch margin and gap: 4 strips of 2048 lines at 15/216 inch.
   WriteFileBytes("CHART.TXT", ChartStream(12));
-  const double width_in = 0.5 + 4 * 8.5 + 3 * 0.25;
-  const double height_in = 0.5 + 2048 * 15 / 216.0;
+  const double widthIn = 0.5 + 4 * 8.5 + 3 * 0.25;
+  const double heightIn = 0.5 + 2048 * 15 / 216.0;
   struct Case {
     const char* arguments;
     const char* output;
@@ -198,13 +198,13 @@ TEST_F(WallchartPdf, PosterSetsTheStripsSideBySideAtTrueSize) {
     if (c.dpi > 0) {
       int width = 0, height = 0;
       ASSERT_TRUE(PngSize(c.output, width, height));
-      EXPECT_NEAR(width, width_in * c.dpi, 1);
-      EXPECT_NEAR(height, height_in * c.dpi, 1);
+      EXPECT_NEAR(width, widthIn * c.dpi, 1);
+      EXPECT_NEAR(height, heightIn * c.dpi, 1);
     } else {
       PdfInfo info = ReadPdfInfo(c.output);
       EXPECT_EQ(info.pages, 1);
-      EXPECT_EQ(info.size, std::to_string(static_cast<int>(width_in * 72 + 0.5)) + " x " +
-                               std::to_string(static_cast<int>(height_in * 72 + 0.5)) + " pts");
+      EXPECT_EQ(info.size, std::to_string(static_cast<int>(widthIn * 72 + 0.5)) + " x " +
+                               std::to_string(static_cast<int>(heightIn * 72 + 0.5)) + " pts");
     }
   }
 }
@@ -278,8 +278,8 @@ TEST_F(WallchartPdf, A4PagesKeepElevenInchesOfChartScaledToTheSheet) {
   for (const Word& w : ReadWords("chart.pdf"))
     if (w.page == 2 && w.text == "|HOLM,") {
       seen = true;
-      EXPECT_NEAR(w.x_min, kLeftMarginPt * scale, 0.05);
-      EXPECT_NEAR(w.x_max - w.x_min, 6 * kCompressedColumnPt * scale, 0.05);
+      EXPECT_NEAR(w.xMin, kLeftMarginPt * scale, 0.05);
+      EXPECT_NEAR(w.xMax - w.xMin, 6 * kCompressedColumnPt * scale, 0.05);
       break;
     }
   EXPECT_TRUE(seen);
@@ -403,10 +403,10 @@ TEST_F(WallchartPdf, MillionsOfLinesAtNoSpacingStaySmall) {
 
 // A chart printed by the program itself: the whole run with scripted keys
 // in a child process, 12 generations to the output name, root record 1.
-void PrintTwelveGenerations(const char* gedcom_name, const char* output = "CHART.TXT") {
+void PrintTwelveGenerations(const char* gedcomName, const char* output = "CHART.TXT") {
   ResetProgramState();
   std::vector<int> keys = {13, '1', '2', 13, 13};
-  for (const char* p = gedcom_name; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
+  for (const char* p = gedcomName; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
   keys.push_back(13);
   for (const char* p = output; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
   keys.push_back(KeyF1);  // form done
@@ -465,10 +465,10 @@ TEST_F(WallchartPdf, RendersAChartThePrintJobWrote) {
                  "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n0 TRLR\r\n");
   PrintTwelveGenerations("TREE");
   ExpectTwelveGenerationChart();
-  bool root_seen = false;
+  bool rootSeen = false;
   for (const Word& w : ReadWords("chart.pdf"))
-    if (w.text == "Ada" && w.page == 1 + 7) root_seen = true;  // line 1024 of strip 1
-  EXPECT_TRUE(root_seen);
+    if (w.text == "Ada" && w.page == 1 + 7) rootSeen = true;  // line 1024 of strip 1
+  EXPECT_TRUE(rootSeen);
   // Two generations of twelve: the cover points to the chart that fits.
   std::string cover = PageText("chart.pdf", 1);
   EXPECT_TRUE(Holds(cover, "Ancestors of Ada LIND, 12 generations")) << cover;
