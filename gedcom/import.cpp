@@ -1,8 +1,7 @@
 // The GEDCOM import: the input taken whole and grouped into records, a scan
 // that finds every individual and family record and decides how each kind
 // is numbered, then the individuals stored in file order and the families
-// after them, with the working screen counting both; the usual file has
-// its individuals stored during the scan. Other records (header, sources,
+// after them, with the working screen counting both. Other records (header, sources,
 // notes, repositories, ...) are passed over whole.
 #include "gedcom/import.h"
 
@@ -245,40 +244,12 @@ int16_t Reference(LineChars line, const RecordKind& kind, const XrefMap& map, in
   return e ? map.entries[e - 1].number : -1;
 }
 
-// The working screen's count goes into the page only when the page may be
-// looked at: before a drawing (due every 50 ms, for which the clock is
-// asked at every 64th record only, as asking costs more than most
-// records), before the other row's count, before a store that may write on
-// the screen or end the program, and when the import ends. The page is
-// then as writing every number would leave it.
-struct Progress {
-  bool due = false;
-  int row = 0;
-  int16_t n = 0;
-};
-Progress progress;
-
-void WriteProgress() {
-  if (!progress.due) return;
-  WriteNumberAt(progress.n, 4, StyleNormal, kProgressColumn, static_cast<uint8_t>(progress.row));
-  progress.due = false;
-}
-
+// The terminal is drawn at most every 50 ms; the clock is asked for that at
+// every 64th record only, as asking costs more than most records.
 void ShowProgress(int row, int16_t n) {
   static unsigned shown = 0;
-  if (progress.row != row) WriteProgress();
-  progress = {true, row, n};
-  if (++shown % 64 == 0) {
-    WriteProgress();
-    ConsoleProgress();
-  }
-}
-
-// Stores the current record at n, the page first brought up to date unless
-// the store is one write into the window, which shows nothing.
-void StoreQuietly(RecordFile& f, int16_t n, bool (*store)(int16_t)) {
-  if (n != RecordPosition(f) || !RecordWriteStaysInWindow(f)) WriteProgress();
-  store(n);
+  WriteNumberAt(n, 4, StyleNormal, kProgressColumn, static_cast<uint8_t>(row));
+  if (++shown % 64 == 0) ConsoleProgress();
 }
 
 void DrawWorkingScreen() {
@@ -289,7 +260,6 @@ void DrawWorkingScreen() {
 }
 
 bool Fail(const char* message) {
-  WriteProgress();
   ConsoleWrite("\n\r");
   ConsoleWrite(message);
   ConsoleNewLine();
@@ -405,29 +375,22 @@ bool FamilyLines(size_t offset) {
       next, more);
 }
 
-// Stores the individual before (the first time, the blank record 0) and
-// reads the one numbered number, from the input's position after its
-// header, into the current record (see RecordLines).
-bool NextIndividual(int16_t& running, int16_t number, int16_t lastFamily, RawLine& next, bool& more) {
-  StoreQuietly(IndividualFile, running, StoreIndividual);
-  ClearIndividual();
-  running = number;
-  CurrentIndividual.number = running;
-  ShowProgress(kIndividualRow, running);
-  return IndividualLines(lastFamily, next, more);
-}
-
+// Stores each individual at its number, the blank record 0 first.
 bool StoreIndividuals() {
   int16_t running = 0;
   StartIndividualPart();
   for (int i = 0; i < individuals.count; i++) {
-    int16_t number = individuals.byXref ? individuals.xrefNumber[i] : static_cast<int16_t>(i + 1);
+    StoreIndividual(running);
+    ClearIndividual();
+    running = individuals.byXref ? individuals.xrefNumber[i] : static_cast<int16_t>(i + 1);
+    CurrentIndividual.number = running;
+    ShowProgress(kIndividualRow, running);
     SeekRecord(individuals.at[i]);
     RawLine next;
     bool more;
-    if (!NextIndividual(running, number, families.lastRecord, next, more)) return false;
+    if (!IndividualLines(families.lastRecord, next, more)) return false;
   }
-  StoreQuietly(IndividualFile, running, StoreIndividual);
+  StoreIndividual(running);
   ClearIndividual();
   return true;
 }
@@ -443,20 +406,19 @@ bool StoreFamilies() {
   bool openedByZero = families.byXref && KeyIs(Key(raw), Tag("0 @F0@"));
   if (!openedByZero) CurrentFamily.number = 0;
   for (int j = 0; j < families.count; j++) {
-    if (!(j == 0 && openedByZero)) StoreQuietly(FamilyFile, running, StoreFamily);
+    if (!(j == 0 && openedByZero)) StoreFamily(running);
     ClearFamily();
     running = families.byXref ? families.xrefNumber[j] : static_cast<int16_t>(j + 1);
     CurrentFamily.number = running;
     ShowProgress(kFamilyRow, running);
     if (!FamilyLines(families.at[j])) return false;
   }
-  StoreQuietly(FamilyFile, running, StoreFamily);
+  StoreFamily(running);
   return true;
 }
 
 bool StoreFamiliesAndCommit() {
   if (!StoreFamilies()) return false;
-  WriteProgress();
   // Both files are written whole before either takes its name; the old
   // family file goes first, so that no mixed pair is ever left behind.
   RecordFlush(IndividualFile);
@@ -468,66 +430,7 @@ bool StoreFamiliesAndCommit() {
   return true;
 }
 
-// The usual file in one pass: each individual is stored as its record
-// comes, while the scan goes on over the other records. That holds when
-// both kinds are numbered by cross-reference, the individuals 1, 2, 3, ...
-// in file order, every "1 FAMC" names a number within the families found,
-// neither kind is missing or beyond the limit, and every "1 NUMB" reads:
-// the individual file and the screen are then as the scan and the store
-// one after the other leave them. Up to where a file turns out otherwise,
-// the pass has written the records that the two passes would write, so
-// that a full disk stops both at the same record. Then the pass gives
-// false, and leaves the current record, the screen, the individual file
-// and the input as it found them, for the two passes.
-bool StoreIndividualsInOnePass() {
-  IndividualRecord carried = CurrentIndividual;  // with what lies behind each field's length
-  uint8_t page[kPageBytes];
-  SavePage(page);
-  int column = ConsoleColumn(), row = ConsoleRow();
-  uint8_t attribute = ConsoleAttribute();
-  size_t start = source.pos;
-  auto giveUp = [&] {
-    progress.due = false;  // the page goes back as it was
-    CurrentIndividual = carried;
-    RestorePage(page);
-    ConsoleGotoXY(column, row);
-    ConsoleSetForeground(attribute & 0x0F);
-    ConsoleSetBackground(attribute >> 4);
-    RecordEmpty(IndividualFile);
-    SourceSeek(source, start);
-    return false;
-  };
-  StartScan();
-  int16_t running = 0, highestParent = -1;
-  StartIndividualPart();
-  RawLine raw;
-  bool more = NextRecordLine(source, raw);
-  while (more) {
-    HeaderType type = NoteHeader(raw);
-    if (!individuals.byXref || !families.byXref || individuals.count > kMaxOfAKind || families.count > kMaxOfAKind)
-      return giveUp();
-    if (type != kIndividualRecord) {
-      more = NextRecordLine(source, raw);
-      continue;
-    }
-    if (running != RecordPosition(IndividualFile)) return giveUp();  // out of sequence, or after a gap
-    // Every family number is taken here; the test after the pass keeps
-    // only what the families found allow. The record's lines end at the
-    // next header, in raw then.
-    if (!NextIndividual(running, individuals.xrefNumber[individuals.count - 1], kMaxOfAKind, raw, more))
-      return giveUp();
-    if (CurrentIndividual.parentFamily > highestParent) highestParent = CurrentIndividual.parentFamily;
-  }
-  if (individuals.count == 0 || families.count == 0 || highestParent > families.lastRecord ||
-      running != RecordPosition(IndividualFile))
-    return giveUp();
-  StoreQuietly(IndividualFile, running, StoreIndividual);
-  ClearIndividual();
-  return true;
-}
-
 bool ImportRecords() {
-  if (StoreIndividualsInOnePass()) return StoreFamiliesAndCommit();
   ScanRecords();
   if (individuals.count > kMaxOfAKind) return Fail("*** More than 32767 individuals ***");
   if (families.count > kMaxOfAKind) return Fail("*** More than 32767 families ***");
@@ -546,7 +449,6 @@ bool ImportGedcom() {
   if (!TextLoad(GedcomFile, kStandardInputLimit)) return Fail("*** GEDCOM file too large ***");
   SourceStart(source, GedcomFile.data, GedcomFile.size);
   bool ok = ImportRecords();
-  WriteProgress();
   FreeXrefMap(individualXrefs);
   FreeXrefMap(familyXrefs);
   return ok;

@@ -1,4 +1,4 @@
-// The one-pass import of the GEDCOM file into the individual file and the
+// The import of the GEDCOM file into the individual file and the
 // family file, with its working screen and failures.
 #pragma once
 #include "platform/text_input.h"

@@ -22,22 +22,6 @@ Value ValueOf(const char* line, int n) {
   return n >= kValueColumn ? Value{line + kValueColumn - 1, n - (kValueColumn - 1)} : Value{line, 0};
 }
 
-// Copies n bytes, 0 to 64, as memcpy does, by moves of fixed sizes that
-// overlap instead of a call: a field's few characters are the usual case.
-[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, int n) {
-  if (n >= 16) {
-    for (int i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
-    std::memcpy(to + n - 16, from + n - 16, 16);
-  } else if (n >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + n - 4, from + n - 4, 4);
-  } else {
-    for (int i = 0; i < n; i++) to[i] = from[i];
-  }
-}
 }  // namespace
 
 bool ReadXrefValue(const char* line, int n, int32_t& value) {
@@ -123,7 +107,7 @@ template <int Cap>
 void ReducePlace(const char* line, int n, FixedString<Cap>& place) {
   Value v = ValueOf(line, n);
   if (v.len <= 32) {
-    CopyShort(place.ch, v.ch, v.len);
+    std::memcpy(place.ch, v.ch, v.len);
     place.len = static_cast<uint8_t>(v.len);
     return;
   }
@@ -135,9 +119,9 @@ void ReducePlace(const char* line, int n, FixedString<Cap>& place) {
   int tail = v.len - lastComma < 33 ? v.len - lastComma : 33;
   int head = 32 - 1 - tail > 0 ? 32 - 1 - tail : 0;
   if (tail > Cap - head - 1) tail = Cap - head - 1;
-  CopyShort(place.ch, v.ch, head);
+  std::memcpy(place.ch, v.ch, head);
   place.ch[head] = ',';
-  CopyShort(place.ch + head + 1, v.ch + lastComma, tail);
+  std::memcpy(place.ch + head + 1, v.ch + lastComma, tail);
   place.len = static_cast<uint8_t>(head + 1 + tail);
 }
 template void ReducePlace(const char* line, int n, FixedString<33>& place);
@@ -147,124 +131,84 @@ void ReduceResidence(const char* line, int n, FixedString<33>& place) {
   Value v = ValueOf(line, n);
   int len = v.len < 33 ? v.len : 33;
   std::memset(place.ch, 0, 33);
-  CopyShort(place.ch, v.ch, len);
+  std::memcpy(place.ch, v.ch, len);
   place.len = static_cast<uint8_t>(len);
 }
 
 namespace {
-// The surname capital of every byte, taken once from the code page table
-// so that the name is capitalised without a call per letter.
-struct CapitalTable {
-  char of[256];
+// A part of a name: characters of the line, not copied.
+struct Part {
+  const char* ch = nullptr;
+  int len = 0;
 };
-CapitalTable MakeCapitalTable() {
-  CapitalTable t;
-  for (int c = 0; c < 256; c++) t.of[c] = static_cast<char>(SurnameCapital(static_cast<uint8_t>(c)));
-  return t;
-}
-const CapitalTable kCapital = MakeCapitalTable();
-
-// Writes the n characters of s at out and moves out past them (most
-// names have no suffix: no call for nothing).
-void Put(char*& out, const char* s, int n) {
-  if (n <= 0) return;
-  CopyShort(out, s, n);
-  out += n;
-}
-
-// The width of a part with the blank that follows it when it is not empty.
-int WithBlank(int n) { return n > 0 ? n + 1 : 0; }
+Part Within(const char* from, const char* to) { return {from, static_cast<int>(to - from)}; }
+// The columns a part takes with the blank that follows it, when it is not empty.
+int Width(Part p) { return p.len > 0 ? p.len + 1 : 0; }
 }  // namespace
 
 // The given name, the middle part and the surname in capitals, then the
-// suffix, each cut where the 32 columns run out. The name is written once
-// into the zeroed field, and the bytes beyond its length stay zero: the
-// record file stores all 34 bytes, so they are part of the file.
+// suffix, each cut where the 32 columns run out. The field is built anew,
+// so that the bytes beyond its length are zero: the record file stores all
+// 34 bytes, so they are part of the file.
 void ReduceName(const char* line, int n, FixedString<34>& name) {
   Value v = ValueOf(line, n);
-  // The surname part: the first "/" and what follows it up to a second
-  // "/", after which comes the suffix.
-  const char* surname = v.ch;
-  int surnameLength = 0;
-  const char* suffix = v.ch;
-  int suffixLength = 0;
-  // text: the value without the surname part, which takes the slash and
-  // the 79 characters after it.
-  const char* text = v.ch;
-  int len = v.len;
+  const char* end = v.ch + v.len;
+  // The surname part: from the first "/" up to a second "/", after which
+  // comes the suffix. The text is the value without the slash and the 79
+  // characters after it.
+  Part surname, suffix, text = {v.ch, v.len};
   char joined[255];
   if (const char* slash = static_cast<const char*>(std::memchr(v.ch, '/', v.len))) {
-    surname = slash + 1;
-    int restLength = static_cast<int>(v.ch + v.len - surname);
-    if (const char* second = static_cast<const char*>(std::memchr(surname, '/', restLength))) {
-      surnameLength = static_cast<int>(second - surname);
-      suffix = second + 1;
-      suffixLength = restLength - surnameLength - 1;
-    } else {
-      surnameLength = restLength;
-    }
-    len = static_cast<int>(slash - v.ch);
-    if (len + 80 < v.len) {  // text on both sides of the surname part
-      std::memcpy(joined, v.ch, len);
-      std::memcpy(joined + len, v.ch + len + 80, v.len - len - 80);
-      text = joined;
-      len = v.len - 80;
+    const char* second = static_cast<const char*>(std::memchr(slash + 1, '/', end - slash - 1));
+    surname = Within(slash + 1, second ? second : end);
+    if (second) suffix = Within(second + 1, end);
+    text = Within(v.ch, slash);
+    if (text.len + 80 < v.len) {  // text on both sides of the surname part
+      std::memcpy(joined, v.ch, text.len);
+      std::memcpy(joined + text.len, slash + 80, end - slash - 80);
+      text = {joined, v.len - 80};
     }
   }
   // The given name up to the first blank of the text, the middle part
   // after it; without a blank, the middle part is what follows column 80.
-  int givenLength = len;
-  const char* middle = text;
-  int middleLength = 0;
-  if (const char* blank = static_cast<const char*>(std::memchr(text, ' ', len))) {
-    givenLength = static_cast<int>(blank - text);
-    middle = blank + 1;
-    middleLength = len - givenLength - 1;
-  } else if (len > 80) {
-    middle = text + 80;
-    middleLength = len - 80;
+  Part given = text, middle;
+  if (const char* blank = static_cast<const char*>(std::memchr(text.ch, ' ', text.len))) {
+    given = Within(text.ch, blank);
+    middle = Within(blank + 1, text.ch + text.len);
+  } else if (text.len > 80) {
+    middle = Within(text.ch + 80, text.ch + text.len);
   }
-  // The parts keep their whole lengths, though a part is never used beyond
-  // 34 characters: every width below is compared with 32 or less, which a
-  // part of 34 exceeds as well, and only the surname is ever copied whole,
-  // so only it is cut to 34.
-  int given = WithBlank(givenLength);
-  int middleWidth = WithBlank(middleLength);
 
-  name = FixedString<34>{};
-  char* out = name.ch;
-  if (given + middleWidth + surnameLength <= 32) {
-    // Both whole: they stand as in the text, the blank between them
-    // included (not a blank in front of an empty given name), and a blank
-    // follows the last of them.
-    const char* from = given > 0 ? text : middle;
-    int count = static_cast<int>(text + len - from);
-    Put(out, from, count);
-    if (given + middleWidth > count) *out++ = ' ';
-  } else if (given + surnameLength <= 32) {
-    if (given > 0) {
-      Put(out, text, givenLength);
-      *out++ = ' ';
+  FixedString<34> s;
+  auto put = [&](Part p, int count) { s.Append(p.ch, count < p.len ? count : p.len); };
+  auto putWithBlank = [&](Part p) {
+    if (p.len == 0) return;
+    put(p, p.len);
+    s.Append(' ');
+  };
+  if (Width(given) + Width(middle) + surname.len <= 32) {
+    putWithBlank(given);
+    putWithBlank(middle);
+  } else if (Width(given) + surname.len <= 32) {
+    putWithBlank(given);
+    if (Width(given) + surname.len <= 30) {  // the middle part cut to fit
+      put(middle, 31 - Width(given) - surname.len);
+      s.Append(' ');
     }
-    if (given + surnameLength <= 30) {  // the middle part cut to fit
-      Put(out, middle, 31 - given - surnameLength);
-      *out++ = ' ';
-    }
-  } else if (surnameLength <= 30) {  // the given name cut to fit
-    Put(out, text, 31 - surnameLength);
-    *out++ = ' ';
+  } else if (surname.len <= 30) {  // the given name cut to fit
+    put(given, 31 - surname.len);
+    s.Append(' ');
   }
-  if (surnameLength > 34) surnameLength = 34;
-  for (int i = 0; i < surnameLength; i++) *out++ = kCapital.of[static_cast<uint8_t>(surname[i])];
-
-  int at = static_cast<int>(out - name.ch);
-  if (suffixLength + at <= 31) {
-    *out++ = ' ';
-    Put(out, suffix, suffixLength);
+  for (int i = 0; i < surname.len; i++)
+    s.Append(static_cast<char>(SurnameCapital(static_cast<uint8_t>(surname.ch[i]))));
+  int at = s.len;
+  if (suffix.len + at <= 31) {
+    s.Append(' ');
+    put(suffix, suffix.len);
   } else if (at <= 30) {  // the suffix cut, and a "+" for the rest
-    *out++ = ' ';
-    Put(out, suffix, 30 - at);
-    *out++ = '+';
+    s.Append(' ');
+    put(suffix, 30 - at);
+    s.Append('+');
   }
-  name.len = static_cast<uint8_t>(out - name.ch);
+  name = s;
 }

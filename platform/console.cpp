@@ -95,28 +95,6 @@ void ConsoleWrite(const char* s, int n) {
 void ConsoleWrite(const char* s) { ConsoleWrite(s, static_cast<int>(std::strlen(s))); }
 
 void ConsoleWriteNumber(long value, int width) {
-  if (value >= 0 && value < 100000000000L) {
-    // The usual number, of up to eleven digits, that ends before the last
-    // column: its cells written from the right, as the writes below would
-    // leave them. The digits of a count are told without a loop.
-    int digits = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4 : 5;
-    for (long v = value / 100000; v > 0; v /= 10) digits++;
-    int cells = digits > width ? digits : width;
-    if (cells < kScreenColumns - cursorColumn) {
-      uint8_t* cell = ConsolePage + ((cursorRow - 1) * kScreenColumns + (cursorColumn - 1)) * 2;
-      unsigned long v = static_cast<unsigned long>(value);
-      for (int i = cells - 1; i >= cells - digits; i--, v /= 10) {
-        cell[i * 2] = static_cast<uint8_t>('0' + v % 10);
-        cell[i * 2 + 1] = attribute;
-      }
-      for (int i = 0; i < cells - digits; i++) {
-        cell[i * 2] = ' ';
-        cell[i * 2 + 1] = attribute;
-      }
-      cursorColumn += cells;
-      return;
-    }
-  }
   char chars[300];  // as a Text holds it: cut to 255 characters
   int n = RightAligned(value, width > 255 ? 255 : width, chars);
   ConsoleWrite(chars, n > 255 ? 255 : n);

@@ -8,7 +8,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool ConvertIntegerInFull(const char* text, int n, int32_t& value) {
+bool ConvertInteger(const char* text, int n, int32_t& value) {
   int i = 0;
   while (i < n && text[i] == ' ') i++;
   bool negative = false;

@@ -11,19 +11,7 @@ int HexDigit(char c);  // 0 to 15, or -1 for any other character
 // Leading blanks, an optional sign, then decimal digits or "$" and
 // hexadecimal digits up to the end of the text. False for anything else
 // and for values outside the signed 32-bit range.
-bool ConvertIntegerInFull(const char* text, int n, int32_t& value);
-inline bool ConvertInteger(const char* text, int n, int32_t& value) {
-  if (n > 0 && n <= 9) {  // the usual case, inline: up to nine digits alone, which cannot overflow
-    int32_t v = 0;
-    int k = 0;
-    for (; k < n && static_cast<unsigned>(text[k] - '0') <= 9; k++) v = v * 10 + (text[k] - '0');
-    if (k == n) {
-      value = v;
-      return true;
-    }
-  }
-  return ConvertIntegerInFull(text, n, value);
-}
+bool ConvertInteger(const char* text, int n, int32_t& value);
 inline bool ConvertInteger(const Text& text, int32_t& value) { return ConvertInteger(text.ch, text.len, value); }
 // value in decimal, blanks in front up to width (wider when it must be).
 Text RightAligned(long value, int width);

@@ -149,14 +149,6 @@ void RecordWrite(RecordFile& f, const uint8_t* buffer) {
   if (f.position > f.count) f.count = f.position;
 }
 
-void RecordEmpty(RecordFile& f) {
-  if (!f.created) IoFail(kErrorWriteShort, kSiteRecordWrite, 0);
-  if (ftruncate(f.fd, 0) != 0) IoFail(OsError(), kSiteRecordWrite, 0);
-  Unmap(f);
-  f.position = f.count = f.windowFirst = 0;
-  f.dirty = false;
-}
-
 void RecordFlush(RecordFile& f) {
   if (!f.created || !f.dirty) return;
   Drain(f);

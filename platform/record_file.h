@@ -44,15 +44,7 @@ void RecordSeek(RecordFile& f, long record);
 void RecordRead(RecordFile& f, uint8_t* buffer);         // one record at the position; 100 when not whole
 void RecordWrite(RecordFile& f, const uint8_t* buffer);  // one record at the position; 101 when not whole
 inline long RecordPosition(const RecordFile& f) { return f.position; }
-// The next write, at the position, goes into the window: it writes nothing
-// out and cannot fail.
-inline bool RecordWriteStaysInWindow(const RecordFile& f) {
-  return f.created && f.position >= f.windowFirst && f.position < f.windowFirst + f.windowRecords &&
-         f.position < kMaxRecords;
-}
 inline long RecordCount(const RecordFile& f) { return f.count; }
-// Empties a created file, as new. Checked.
-void RecordEmpty(RecordFile& f);
 // Writes a created file's records out and maps it for reading.
 void RecordFlush(RecordFile& f);
 // Flushes a created file and gives it its own name (replacing a file or a

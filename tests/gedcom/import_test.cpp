@@ -239,12 +239,11 @@ TEST_F(Import, RecordFilesKeepTheBytesBehindEachLength) {
   EXPECT_EQ(std::string(r.individuals[2].birthPlace.ch, 14), "Batht Johns Pa");
 }
 
-// The usual file is read in one pass, which stores each individual as it
-// comes; a file that turns out otherwise only at its end is read again in
-// two passes, from the state before. Record files, screen (text and
-// looks) and tones are those that two passes alone give (digests of the
-// bytes the import wrote before it had the one pass).
-TEST_F(Import, AFileThatEndsUnusuallyGivesWhatTwoPassesGive) {
+// Files that turn unusual only at their end (a cross-reference that is not
+// a number, a record out of sequence, a parent family beyond the families):
+// record files, screen (text and looks) and tones as the import has always
+// written them (digests of the bytes).
+TEST_F(Import, FilesUnusualOnlyAtTheirEnd) {
   struct Case {
     const char* what;
     std::string gedcom;
@@ -287,11 +286,10 @@ TEST_F(Import, AFileThatEndsUnusuallyGivesWhatTwoPassesGive) {
   }
 }
 
-// Up to where a file turns out to need two passes, the one pass writes no
-// more than they would: it ends at a gap in the numbers, before the blank
-// records that fill it, so that an import that has room by two passes
-// still has. The file-size limit stands in for a full disk.
-TEST_F(Import, AGapInTheNumbersNeedsNoMoreRoomThanTwoPasses) {
+// A file numbered in file order after all (one cross-reference is not a
+// number) needs only the room of its records, not that of the gap its
+// numbers would leave. The file-size limit stands in for a full disk.
+TEST_F(Import, AFileNumberedInFileOrderNeedsNoRoomForAGap) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   WriteFileBytes("TREE.GED", Lines({kHead, "0 @I1@ INDI", "0 @I2000@ INDI", "0 @I2001@ INDI", "0 @X@ INDI",
                                     "0 @F1@ FAM", "1 HUSB @I1@", kTrailer}));
@@ -307,11 +305,9 @@ TEST_F(Import, AGapInTheNumbersNeedsNoMoreRoomThanTwoPasses) {
   EXPECT_EXIT(import(), testing::ExitedWithCode(0), "");
 }
 
-// The working screen's count is written into the page only when the page
-// may be looked at. A full disk that stops the import at the first
-// window's write out (1379 records) leaves the count of the individual
-// then being read on the error report's screen, as writing every count
-// does. The file-size limit stands in for a full disk.
+// A full disk that stops the import at the first window's write out (1379
+// records) leaves the count of the individual then being read on the error
+// report's screen. The file-size limit stands in for a full disk.
 TEST_F(Import, AFullDiskLeavesTheCountOfTheIndividualItStoppedAt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string gedcom = Lines({kHead});
