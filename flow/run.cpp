@@ -2,12 +2,16 @@
 // failed import.
 #include "flow/run.h"
 
+#include <cstdio>
+
 #include "chart/print_job.h"
 #include "flow/title.h"
 #include "gedcom/import.h"
 #include "kit/keys.h"
 #include "kit/screen_text.h"
+#include "platform/console.h"
 #include "platform/file_names.h"
+#include "platform/numbers.h"
 #include "platform/system.h"
 #include "platform/text_input.h"
 #include "run/settings.h"
@@ -40,35 +44,75 @@ bool OutputNamesInput() {
          OutputIsFile(output, kFamilyFileName);
 }
 
+// Ends the run on a screen that holds only this line, in the error style,
+// from column (0: centred; the line is cut to the screen's width).
+[[noreturn]] void EndWithMessage(const Text& message, int code, int column = 0) {
+  Text line = message;
+  line.Cut(kScreenColumns);
+  if (column == 0) column = (kScreenColumns - line.Length()) / 2 + 1;
+  ConsoleClear();
+  WriteAt(line, StyleError, static_cast<uint8_t>(column), 13);
+  ProgramExit(code);
+}
+
+// What the messages call the GEDCOM input.
+Text GedcomShownName() {
+  if (RunSettings.gedcomName.Empty()) return "Standard input";
+  return RunSettings.gedcomName;
+}
+
+// Why the import failed, in the user's terms.
+Text ImportFaultMessage() {
+  char name[256], count[32], line[400];
+  GedcomShownName().CopyTo(name);
+  GroupedNumber(LastImportFault.count, count, sizeof count);
+  const char* people = LastImportFault.count == 1 ? "person" : "people";
+  switch (LastImportFault.fault) {
+    case kImportTooLarge:
+      std::snprintf(line, sizeof line, "%s holds more than 1 GiB: give the file by name", name);
+      break;
+    case kImportTooManyIndividuals:
+      std::snprintf(line, sizeof line, "%s holds %s people; the record files hold at most 32,767", name, count);
+      break;
+    case kImportTooManyFamilies:
+      std::snprintf(line, sizeof line, "%s holds %s families; the record files hold at most 32,767", name, count);
+      break;
+    case kImportNoFamilies:
+      std::snprintf(line, sizeof line, "%s: %s %s but no families, so no one has ancestors to chart", name, count,
+                    people);
+      break;
+    case kImportUnreadableNumber:
+      std::snprintf(line, sizeof line, "%s: a NUMB line holds no number, so nothing was imported", name);
+      break;
+    case kImportNoIndividuals:
+    case kImportNoFault: std::snprintf(line, sizeof line, "%s holds no individuals: is it a GEDCOM file?", name); break;
+  }
+  return line;
+}
+
 // The import built its files under temporary names, which closing removes;
-// the record files of an earlier import are erased too.
+// the record files of an earlier import are erased too. Then the reason.
 [[noreturn]] void FailedImportCleanup() {
   CloseFiles();
   EraseIfPresent(kIndividualFileName);
   EraseIfPresent(kFamilyFileName);
-  ProgramExit(0);
-}
-
-// Ends the run on a screen that holds only this line, in the error style.
-[[noreturn]] void EndWithMessage(const Text& message, int column) {
-  ConsoleClear();
-  WriteAt(message, StyleError, column, 13);
-  ProgramExit(0);
+  EndWithMessage(ImportFaultMessage(), kExitBadInput);
 }
 
 // A rebuild needs a GEDCOM input that is a file (or standard input that is
 // not the keyboard) and a folder in which the record files can be written.
 void CheckRebuildInputs(const char* gedcomName) {
   if (gedcomName[0] == '\0') {
-    if (StandardInputIsTerminal()) EndWithMessage("No GEDCOM file: type its name, or start wallchart < FILE", 13);
+    if (StandardInputIsTerminal())
+      EndWithMessage("No GEDCOM file: type its name, or start wallchart < FILE", kExitBadInput, 13);
   } else {
     InputKind kind = ProbeInput(gedcomName);
     Text message = RunSettings.gedcomName;
     if (kind == kInputMissing) message.Append(" does not exist");
     if (kind == kInputNotAFile) message.Append(" is not a file");
-    if (kind != kInputFile) EndWithMessage(message, 27);
+    if (kind != kInputFile) EndWithMessage(message, kExitBadInput, 27);
   }
-  if (!FolderIsWritable()) EndWithMessage("The record files cannot be written in this folder", 16);
+  if (!FolderIsWritable()) EndWithMessage("The record files cannot be written in this folder", kExitMachine, 16);
 }
 }  // namespace
 
@@ -77,7 +121,7 @@ void RunProgram() {
   DisplayKind = DetectDisplay();
   DrawTitleScreen();
   WaitAnyKey();
-  if (EndKeyPressed()) ProgramExit(0);
+  if (EndKeyPressed()) ProgramExit(kExitDone);
 
   bool individualsOpen = RecordOpenExisting(IndividualFile, kIndividualFileName, kIndividualSize);
   bool familiesOpen = RecordOpenExisting(FamilyFile, kFamilyFileName, kFamilySize);
@@ -88,8 +132,9 @@ void RunProgram() {
   ShowSettings();
   EditSettings();
   ApplyOutputNameRule();
-  if (EndKeyPressed()) ProgramExit(0);
-  if (OutputNamesInput()) EndWithMessage("The output file cannot be the GEDCOM file or a record file", 12);
+  if (EndKeyPressed()) ProgramExit(kExitDone);
+  if (OutputNamesInput())
+    EndWithMessage("The output file cannot be the GEDCOM file or a record file", kExitBadInput, 12);
 
   char gedcomName[13];
   RunSettings.gedcomName.CopyTo(gedcomName);
@@ -101,16 +146,16 @@ void RunProgram() {
     if (!GedcomOpened) {
       Text message = RunSettings.gedcomName;
       message.Append(" does not exist");
-      EndWithMessage(message, 27);
+      EndWithMessage(message, kExitBadInput, 27);
     }
     CreateRecordFiles();
     if (!ImportGedcom()) FailedImportCleanup();
   }
 
   BrowseIndividuals();
-  if (EndKeyPressed()) ProgramExit(0);
+  if (EndKeyPressed()) ProgramExit(kExitDone);
 
   PrintChart();
   CloseFiles();
-  ProgramExit(0);
+  ProgramExit(kExitDone);
 }

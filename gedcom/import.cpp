@@ -18,6 +18,7 @@
 #include "store/records.h"
 
 TextInput GedcomFile;
+ImportFaultRecord LastImportFault;
 
 namespace {
 constexpr int kProgressColumn = 50;
@@ -259,11 +260,10 @@ void DrawWorkingScreen() {
   WriteAt("    Processing Family # ", StyleNormal, 26, kFamilyRow);
 }
 
-bool Fail(const char* message) {
-  ConsoleWrite("\n\r");
-  ConsoleWrite(message);
-  ConsoleNewLine();
-  ConsoleProgress();
+// The import writes no message of its own: the flow says why on a cleared
+// screen, from what is kept here.
+bool Fail(ImportFault fault, long count = 0) {
+  LastImportFault = {fault, count};
   return false;
 }
 
@@ -418,7 +418,7 @@ bool StoreFamilies() {
 }
 
 bool StoreFamiliesAndCommit() {
-  if (!StoreFamilies()) return false;
+  if (!StoreFamilies()) return Fail(kImportUnreadableNumber);
   // Both files are written whole before either takes its name; the old
   // family file goes first, so that no mixed pair is ever left behind.
   RecordFlush(IndividualFile);
@@ -432,13 +432,13 @@ bool StoreFamiliesAndCommit() {
 
 bool ImportRecords() {
   ScanRecords();
-  if (individuals.count > kMaxOfAKind) return Fail("*** More than 32767 individuals ***");
-  if (families.count > kMaxOfAKind) return Fail("*** More than 32767 families ***");
+  if (individuals.count > kMaxOfAKind) return Fail(kImportTooManyIndividuals, individuals.count);
+  if (families.count > kMaxOfAKind) return Fail(kImportTooManyFamilies, families.count);
   if (!individuals.byXref) BuildXrefMap(individuals, individualXrefs);
   if (!families.byXref) BuildXrefMap(families, familyXrefs);
-  if (individuals.count == 0) return Fail("*** No family records found ***");
-  if (!StoreIndividuals()) return false;
-  if (families.count == 0) return Fail("*** No family records found ***");
+  if (individuals.count == 0) return Fail(kImportNoIndividuals);
+  if (!StoreIndividuals()) return Fail(kImportUnreadableNumber);
+  if (families.count == 0) return Fail(kImportNoFamilies, individuals.count);
   return StoreFamiliesAndCommit();
 }
 }  // namespace
@@ -446,7 +446,8 @@ bool ImportRecords() {
 bool ImportGedcom() {
   DrawWorkingScreen();
   ConsoleShowNow();
-  if (!TextLoad(GedcomFile, kStandardInputLimit)) return Fail("*** GEDCOM file too large ***");
+  LastImportFault = {kImportNoFault, 0};
+  if (!TextLoad(GedcomFile, kStandardInputLimit)) return Fail(kImportTooLarge, kStandardInputLimit);
   SourceStart(source, GedcomFile.data, GedcomFile.size);
   bool ok = ImportRecords();
   FreeXrefMap(individualXrefs);

@@ -12,7 +12,8 @@ int16_t AncestorTable[kAncestorPositions + 1];
 
 namespace {
 // The stop on a broken family reference: the message at the cursor in the
-// current style, one key read without echo, then the end with exit code 0.
+// current style, one key read without echo, then the end: the record files
+// cannot give this chart.
 [[noreturn]] void ConsistencyStop(int16_t family, long familyCount) {
   ConsoleWriteNumber(CurrentIndividual.number, 0);
   ConsoleWrite(CurrentIndividual.name.Data(), CurrentIndividual.name.Length());
@@ -20,7 +21,7 @@ namespace {
   ConsoleWrite(" File=");
   ConsoleWriteNumber(familyCount - 1, 0);
   ReadKeyCode();
-  ProgramExit(0);
+  ProgramExit(kExitBadInput);
 }
 }  // namespace
 

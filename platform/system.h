@@ -22,6 +22,13 @@ enum IoSite : int {
 constexpr int kErrorReadShort = 100;
 constexpr int kErrorWriteShort = 101;
 
+// Exit codes of the ends the program chooses: done (also F10 and Esc), the
+// user's input cannot be used, the machine failed. A failed checked
+// operation exits with its error number instead.
+constexpr int kExitDone = 0;
+constexpr int kExitBadInput = 1;
+constexpr int kExitMachine = 2;
+
 void PlatformStart(int argc, char** argv);  // records the command line, starts the front end
 int CommandWordCount();
 int ProcessNumber();  // this process's id, for names of its own temporary files

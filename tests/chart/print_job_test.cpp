@@ -251,7 +251,7 @@ TEST_F(PrintJob, ConsistencyStopEndsBeforeAnyOutput) {
         std::atexit(ReportRow13AtExit);
         PrintChart();
       },
-      ::testing::ExitedWithCode(0), "\\[ {34}WAIT \\. \\. \\.1ROOT1 File=0 {23}\\] 0E");
+      ::testing::ExitedWithCode(1), "\\[ {34}WAIT \\. \\. \\.1ROOT1 File=0 {23}\\] 0E");
   EXPECT_FALSE(FileExists("chart.txt"));
 }
 

@@ -14,7 +14,7 @@ TEST_F(BadStartRun, AnEmptyGedcomNameInATerminalEndsWithAHint) {
   TmuxSession tmux(folder, WallchartBinary());
   ASSERT_TRUE(tmux.PassTitle());
   tmux.Keys("F1");
-  ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+  ASSERT_EQ(tmux.WaitForExit(), 1) << tmux.Screen();
   EXPECT_NE(tmux.Screen().find("No GEDCOM file: type its name, or start wallchart < FILE"), std::string::npos)
       << tmux.Screen();
   EXPECT_FALSE(FileExists("INDV.PED"));

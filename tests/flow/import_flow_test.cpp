@@ -44,9 +44,10 @@ void DumpScreen() {
 
 class ImportFlow : public ScratchFolderTest {
  protected:
-  // Runs the whole program in a child; stdinFile, when given, becomes its
-  // standard input. The parent sees the files and the dumped screen.
-  void Run(const std::vector<int>& keys, const std::string& stdinFile = "") {
+  // Runs the whole program in a child, which must end with code; stdinFile,
+  // when given, becomes its standard input. The parent sees the files and
+  // the dumped screen.
+  void Run(const std::vector<int>& keys, const std::string& stdinFile = "", int code = 0) {
     ScriptKeys(keys);
     EXPECT_EXIT(
         {
@@ -57,7 +58,7 @@ class ImportFlow : public ScratchFolderTest {
           std::atexit(DumpScreen);
           RunProgram();
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(code), "");
     screen = ReadFileBytes(kScreenDump);
     attributes = ReadFileBytes(kAttributeDump);
     std::remove(kScreenDump);
@@ -137,7 +138,7 @@ TEST_F(ImportFlow, MissingGedcomKeepsOldFilesAndSaysSo) {
   std::vector<int> keys = FormKeys("NOSUCH.GED", "", KeyEnter);
   keys.push_back('Y');
   keys.push_back(KeyF1);
-  Run(keys);
+  Run(keys, "", 1);
   ExpectOldRecordFiles();
   EXPECT_EQ(Row(13), std::string(26, ' ') + "NOSUCH.GED does not exist" + std::string(29, ' '));
   EXPECT_EQ(AttrAt(27, 13), StyleAttribute(StyleError));
@@ -149,22 +150,25 @@ TEST_F(ImportFlow, MissingGedcomKeepsOldFilesAndSaysSo) {
 }
 
 TEST_F(ImportFlow, MissingGedcomWithoutRecordFilesCreatesNone) {
-  Run(FormKeys("NOSUCH.GED", "", KeyF1));
+  Run(FormKeys("NOSUCH.GED", "", KeyF1), "", 1);
   EXPECT_FALSE(FileExists("INDV.PED"));
   EXPECT_FALSE(FileExists("FAMILY.PED"));
   EXPECT_NE(Row(13).find("NOSUCH.GED does not exist"), std::string::npos);
 }
 
-TEST_F(ImportFlow, FailedImportLeavesNeitherFileAndKeepsItsMessage) {
+TEST_F(ImportFlow, FailedImportLeavesNeitherFileAndSaysWhyOnAClearedScreen) {
   struct Case {
     const char* gedcom;
-    int row;
-    const char* shown;
+    const char* shown;  // the only line of the screen, row 13
   };
   const Case cases[] = {
-      {"0 HEAD\r\n0 @I1@ INDI\r\n1 NAME A /B/\r\n0 TRLR\r\n", 15, "*** No family records found ***"},
-      {"0 HEAD\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n", 16, "*** No family records found ***"},
-      {"0 HEAD\r\n0 @I1@ INDI\r\n0 @F1@ FAM\r\n1 NUMB x\r\n0 TRLR\r\n", 12, "WORKING . . ."},
+      {"0 HEAD\r\n0 @I1@ INDI\r\n1 NAME A /B/\r\n0 @I2@ INDI\r\n0 TRLR\r\n",
+       "BAD.GED: 2 people but no families, so no one has ancestors to chart"},
+      {"0 HEAD\r\n0 @I1@ INDI\r\n0 TRLR\r\n", "BAD.GED: 1 person but no families, so no one has ancestors to chart"},
+      {"0 HEAD\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n", "BAD.GED holds no individuals: is it a GEDCOM file?"},
+      {"<html><body>Not found</body></html>\n", "BAD.GED holds no individuals: is it a GEDCOM file?"},
+      {"0 HEAD\r\n0 @I1@ INDI\r\n0 @F1@ FAM\r\n1 NUMB x\r\n0 TRLR\r\n",
+       "BAD.GED: a NUMB line holds no number, so nothing was imported"},
   };
   for (const Case& c : cases) {
     for (bool old : {false, true}) {
@@ -176,13 +180,37 @@ TEST_F(ImportFlow, FailedImportLeavesNeitherFileAndKeepsItsMessage) {
         keys.push_back('Y');
         keys.push_back(KeyF1);
       }
-      Run(keys);
+      Run(keys, "", 1);
       EXPECT_FALSE(FileExists("INDV.PED")) << c.shown;
       EXPECT_FALSE(FileExists("FAMILY.PED")) << c.shown;
       EXPECT_TRUE(FileExists("BAD.GED"));
-      EXPECT_NE(Row(c.row).find(c.shown), std::string::npos) << c.shown << "\n" << screen;
+      std::string shown = c.shown;
+      std::string line = std::string((80 - shown.size()) / 2, ' ') + shown;
+      line += std::string(80 - line.size(), ' ');
+      EXPECT_EQ(Row(13), line) << screen;
+      EXPECT_EQ(AttrAt(static_cast<int>(80 - shown.size()) / 2 + 1, 13), StyleAttribute(StyleError));
+      std::string rest = screen.substr(0, 12 * 81) + screen.substr(13 * 81);
+      EXPECT_EQ(rest.find_first_not_of(" \n"), std::string::npos) << "more than the message:\n" << screen;
     }
   }
+}
+
+// The counts of a file beyond what the record files hold, from standard
+// input and by name.
+TEST_F(ImportFlow, TooManyRecordsAreCountedInTheMessage) {
+  std::string people = "0 HEAD\r\n", families = "0 HEAD\r\n0 @I1@ INDI\r\n";
+  for (int i = 1; i <= 32800; i++) people += "0 @I" + std::to_string(i) + "@ INDI\r\n";
+  for (int i = 1; i <= 40000; i++) families += "0 @F" + std::to_string(i) + "@ FAM\r\n";
+  WriteFileBytes("BIG.GED", people);
+  WriteFileBytes("FAMS.GED", families);
+  Run({KeyEnter, KeyF1}, "BIG.GED", 1);
+  EXPECT_NE(Row(13).find("Standard input holds 32,800 people; the record files hold at most 32,767"), std::string::npos)
+      << screen;
+  ResetProgramState();
+  Run(FormKeys("fams", "", KeyF1), "", 1);
+  EXPECT_NE(Row(13).find("FAMS.GED holds 40,000 families; the record files hold at most 32,767"), std::string::npos)
+      << screen;
+  EXPECT_FALSE(FileExists("INDV.PED"));
 }
 
 // A GEDCOM name that names a FIFO, a device or a folder is no file: the run
@@ -202,7 +230,7 @@ TEST_F(ImportFlow, AGedcomNameThatIsNoFileIsRefused) {
         keys.push_back('Y');
         keys.push_back(KeyF1);
       }
-      Run(keys);
+      Run(keys, "", 1);
       std::string expected = name;  // the form shows names in capitals
       for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       expected += " is not a file";
@@ -311,13 +339,14 @@ TEST_F(ImportFlow, AReadOnlyFolderIsReadAndRefusesARebuild) {
   struct Case {
     std::vector<int> keys;
     const char* shown;  // on row 13
+    int code;
   };
   std::vector<int> answerYes = FormKeys("TREE.GED", "", KeyEnter);
   answerYes.push_back('Y');
   answerYes.push_back(KeyF1);
   std::vector<int> browse = FormKeys("TREE.GED", "", KeyF1);
   browse.push_back(KeyF10);
-  const Case cases[] = {{answerYes, "The record files cannot be written in this folder"}, {browse, "Ada LIND"}};
+  const Case cases[] = {{answerYes, "The record files cannot be written in this folder", 2}, {browse, "Ada LIND", 0}};
   for (const Case& c : cases) {
     int out[2];
     ASSERT_EQ(pipe(out), 0);
@@ -344,7 +373,7 @@ TEST_F(ImportFlow, AReadOnlyFolderIsReadAndRefusesARebuild) {
     close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.shown << " " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << c.shown << " " << status;
     ASSERT_GE(text.size(), 13u * 81);
     EXPECT_NE(text.substr(12 * 81, 80).find(c.shown), std::string::npos) << text;
   }

@@ -23,10 +23,11 @@ const char kTree[] =
 
 class RunFlow : public ScratchFolderTest {
  protected:
-  // Runs the program in a child with the keys; the parent sees its files.
-  void Run(const std::vector<int>& keys) {
+  // Runs the program in a child with the keys, which must end with code;
+  // the parent sees its files.
+  void Run(const std::vector<int>& keys, int code = 0) {
     ScriptKeys(keys);
-    EXPECT_EXIT(RunProgram(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunProgram(), ::testing::ExitedWithCode(code), "");
   }
   void MakeOldRecordFiles() {
     WriteFileBytes("INDV.PED", std::string(380, 'i'));
@@ -59,13 +60,13 @@ TEST_F(RunFlow, MissingGedcomWithOldRecordFilesKeepsThem) {
   std::vector<int> keys = FormKeys("NOSUCH", "", KeyEnter);
   keys.push_back('Y');
   keys.push_back(KeyF1);
-  Run(keys);
+  Run(keys, 1);
   EXPECT_EQ(ReadFileBytes("INDV.PED"), std::string(380, 'i'));
   EXPECT_EQ(ReadFileBytes("FAMILY.PED"), std::string(14, 'f'));
 }
 
 TEST_F(RunFlow, MissingGedcomWithoutRecordFilesCreatesNone) {
-  Run(FormKeys("NOSUCH", "", KeyF1));
+  Run(FormKeys("NOSUCH", "", KeyF1), 1);
   EXPECT_FALSE(FileExists("INDV.PED"));
   EXPECT_FALSE(FileExists("FAMILY.PED"));
 }
@@ -86,7 +87,7 @@ TEST_F(RunFlow, FailedImportLeavesNeitherRecordFile) {
   std::vector<int> keys = FormKeys("BAD", "", KeyEnter);
   keys.push_back('Y');
   keys.push_back(KeyF1);
-  Run(keys);
+  Run(keys, 1);
   EXPECT_FALSE(FileExists("INDV.PED"));
   EXPECT_FALSE(FileExists("FAMILY.PED"));
   EXPECT_TRUE(FileExists("BAD.GED"));
@@ -156,7 +157,7 @@ TEST_F(RunFlow, OutputNamingTheGedcomOrARecordFileIsRefused) {
           std::atexit(ReportRow13AtExit);
           RunProgram();
         },
-        ::testing::ExitedWithCode(0), kRefused);
+        ::testing::ExitedWithCode(1), kRefused);
     EXPECT_EQ(ReadFileBytes("INDV.PED"), std::string(380, 'i'));
     EXPECT_EQ(ReadFileBytes("FAMILY.PED"), std::string(14, 'f'));
     EXPECT_EQ(ReadFileBytes("TREE.GED"), kTree);

@@ -546,48 +546,39 @@ TEST_F(Import, ChildLinesCountModulo256AndTheLastLineCounts) {
   EXPECT_EQ(r.families[2].childCount, 1);
 }
 
-// Every failure: the import returns false and the screen says why.
-TEST_F(Import, NoFamilyRecords) {
+// Every failure: the import returns false, leaves the working screen as it
+// was (the flow says why) and keeps the fault with its count.
+TEST_F(Import, FailuresKeepTheirFaultAndCount) {
   struct Case {
     const char* what;
     std::string gedcom;
+    ImportFault fault;
+    long count;
   };
   const Case cases[] = {
-      {"individuals only", Lines({kHead, "0 @I1@ INDI", "1 NAME Al /Ek/", kTrailer})},
-      {"no individual", Lines({kHead, "0 @F1@ FAM", "1 HUSB @I1@", kTrailer})},
-      {"family records of other forms", Lines({kHead, "0 @I1@ INDI", "0 @F1@  FAM", "0 @F2@ FAMILY", kTrailer})},
-      {"empty file", ""},
-      {"LF line ends, no family", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n"},
+      {"individuals only", Lines({kHead, "0 @I1@ INDI", "1 NAME Al /Ek/", "0 @I2@ INDI", kTrailer}), kImportNoFamilies,
+       2},
+      {"family records of other forms", Lines({kHead, "0 @I1@ INDI", "0 @F1@  FAM", "0 @F2@ FAMILY", kTrailer}),
+       kImportNoFamilies, 1},
+      {"no individual", Lines({kHead, "0 @F1@ FAM", "1 HUSB @I1@", kTrailer}), kImportNoIndividuals, 0},
+      {"empty file", "", kImportNoIndividuals, 0},
+      {"LF line ends, no family", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n", kImportNoFamilies, 1},
+      {"an individual's NUMB", Lines({kHead, "0 @I1@ INDI", "1 NUMB 12 ", "0 @F1@ FAM", kTrailer}),
+       kImportUnreadableNumber, 0},
+      {"a family's NUMB", Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 NUMB", kTrailer}), kImportUnreadableNumber, 0},
   };
   for (const Case& c : cases) {
     ResetProgramState();
     Imported r = Run(c.gedcom);
     EXPECT_FALSE(r.ok) << c.what;
-    EXPECT_NE(r.screen.find("*** No family records found ***"), std::string::npos) << c.what;
+    EXPECT_EQ(LastImportFault.fault, c.fault) << c.what;
+    EXPECT_EQ(LastImportFault.count, c.count) << c.what;
     EXPECT_EQ(Row(r.screen, 12).substr(32, 13), "WORKING . . .") << c.what;
+    EXPECT_EQ(r.screen.find("***"), std::string::npos) << c.what;
   }
-  // After the last individual number on row 14 the message covers the first
-  // 31 columns of row 15.
-  ResetProgramState();
-  Imported r = Run(Lines({kHead, "0 @I1@ INDI", "1 NAME Al /Ek/", kTrailer}));
-  EXPECT_EQ(Row(r.screen, 15).substr(0, 31), "*** No family records found ***");
-  EXPECT_EQ(Row(r.screen, 15).substr(31, 18), "ocessing Family # ");
-}
-
-// A "1 NUMB" value that is not a number fails the import with no message.
-TEST_F(Import, UnreadableNumbValuesFail) {
-  const std::string cases[] = {
-      Lines({kHead, "0 @I1@ INDI", "1 NUMB 12 ", "0 @F1@ FAM", kTrailer}),
-      Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", "1 NUMB", kTrailer}),
-  };
-  for (const std::string& c : cases) {
-    ResetProgramState();
-    Imported r = Run(c);
-    EXPECT_FALSE(r.ok) << c;
-    EXPECT_EQ(Row(r.screen, 12).substr(32, 13), "WORKING . . .") << c;
-    EXPECT_EQ(r.screen.find("Error"), std::string::npos) << c;
-    EXPECT_EQ(r.screen.find("***"), std::string::npos) << c;
-  }
+  // A later import that succeeds clears the fault.
+  ASSERT_TRUE(Run(Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM", kTrailer})).ok);
+  EXPECT_EQ(LastImportFault.fault, kImportNoFault);
 }
 
 // Cross-references of any form: when every one of a kind is a letter and a
@@ -666,8 +657,8 @@ TEST_F(Import, MoreThan32767OfAKindFail) {
     for (int i = 0; i < 32767; i++) text += std::string("0 @X") + std::to_string(i) + "@ " + kind + "\n";
     Imported r = Run(text);
     EXPECT_FALSE(r.ok) << kind;
-    std::string message = std::string("*** More than 32767 ") + (kind[0] == 'I' ? "individuals" : "families") + " ***";
-    EXPECT_EQ(Row(r.screen, 16).substr(0, message.size()), message) << kind;
+    EXPECT_EQ(LastImportFault.fault, kind[0] == 'I' ? kImportTooManyIndividuals : kImportTooManyFamilies) << kind;
+    EXPECT_EQ(LastImportFault.count, 32768) << kind;
     EXPECT_FALSE(FileExists(kIndividualFileName)) << kind;
   }
 }

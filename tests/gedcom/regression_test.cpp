@@ -6,7 +6,6 @@
 #include <string>
 
 #include "gedcom/import.h"
-#include "platform/script.h"
 #include "store/records.h"
 #include "tests/support/test_support.h"
 
@@ -47,7 +46,7 @@ TEST_F(Regression, EndlessLineIsOneCutLine) {
   // names no individual (its type word runs on past "INDI").
   EXPECT_FALSE(Import("endless_line.ged"));
   EXPECT_EQ(IndividualCount(), 0);
-  EXPECT_NE(ScriptScreenText().find("*** No family records found ***"), std::string::npos);
+  EXPECT_EQ(LastImportFault.fault, kImportNoIndividuals);
 }
 
 // High bytes stay as they are; control bytes become "?", so that no GEDCOM

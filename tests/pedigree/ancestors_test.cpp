@@ -129,7 +129,7 @@ TEST_F(AncestorWalk, FamilyNumberAtTheFileEndTakesTheConsistencyStop) {
         std::atexit(ReportScreenAtExit);
         FillAncestors(13, 1);
       },
-      ::testing::ExitedWithCode(0),
+      ::testing::ExitedWithCode(1),
       "\\[ {34}WAIT \\. \\. \\.12ANNA BELL250 File=199 {13}\\] keys left 0, style 07");  // StyleNormal
 }
 
@@ -144,7 +144,7 @@ TEST_F(AncestorWalk, ConsistencyStopComparesWithTheRecordCountItself) {
         std::atexit(ReportScreenAtExit);
         FillAncestors(1, 1);
       },
-      ::testing::ExitedWithCode(0), "WAIT \\. \\. \\.1UNKNOWN4 File=3 ");
+      ::testing::ExitedWithCode(1), "WAIT \\. \\. \\.1UNKNOWN4 File=3 ");
 }
 
 TEST(Power, SmallPowersAndNonPositiveExponents) {

@@ -146,7 +146,7 @@ TEST_F(TerminalRun, TheLastScreenKeepsItsLooks) {
     tmux.Keys("Enter");
     tmux.Keys("-l nosuch");
     tmux.Keys("F1");
-    ASSERT_EQ(tmux.WaitForExit(), 0) << c.term;
+    ASSERT_EQ(tmux.WaitForExit(), 1) << c.term;
     std::string line = Line(tmux.ScreenWithColours(), 13);
     EXPECT_NE(line.find(c.look), std::string::npos) << c.term << ": " << line;
     // The looks end with the line: the shell's next line is plain.

@@ -284,5 +284,5 @@ TEST_F(PreviewScreen, BrokenFamilyReferenceStopsTheProgramFromThePreview) {
         std::fprintf(stderr, "the browse screen returned\n");
         std::_Exit(3);
       },
-      ::testing::ExitedWithCode(0), "\\[ {34}WAIT \\. \\. \\.12ANNA BELL250 File=199 {13}\\]");
+      ::testing::ExitedWithCode(1), "\\[ {34}WAIT \\. \\. \\.12ANNA BELL250 File=199 {13}\\]");
 }

@@ -1,0 +1,117 @@
+// The real program in a terminal, run as a user runs it: each way out with
+// its exit code and the line it leaves, the tree the user asked for, and
+// the command line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+#include "tests/support/tmux_session.h"
+
+namespace {
+const char kTree[] =
+    "0 HEAD\r\n1 CHAR ASCII\r\n"
+    "0 @I1@ INDI\r\n1 NAME Ada /Lind/\r\n1 FAMC @F1@\r\n"
+    "0 @I2@ INDI\r\n1 NAME Per /Lind/\r\n"
+    "0 @I3@ INDI\r\n1 NAME Kari /Berg/\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n0 TRLR\r\n";
+
+// One run: the files the folder holds, the words after the program's name
+// (arguments and redirections), the keys sent once the title screen shows
+// (tmux send-keys arguments, one send each), the exit code and a text the
+// last screen must hold; absent, a text it must not hold.
+struct RunCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string words;
+  std::vector<std::string> keys;
+  int code;
+  std::string shown;
+  std::string absent = "";
+};
+
+class WaysOut : public ScratchFolderTest {
+ protected:
+  // Each run in a folder of its own.
+  void Check(const RunCase& c) {
+    SCOPED_TRACE(c.what);
+    std::string here = folder + "/" + std::to_string(++runs);
+    ASSERT_EQ(mkdir(here.c_str(), 0755), 0);
+    for (const auto& [name, bytes] : c.files) WriteFileBytes(here + "/" + name, bytes);
+    TmuxSession tmux(here, WallchartBinary() + (c.words.empty() ? "" : " " + c.words));
+    if (!c.keys.empty()) {
+      ASSERT_TRUE(tmux.WaitForText("Press any key to continue")) << tmux.Screen();
+      for (const std::string& k : c.keys) tmux.Keys(k);
+    }
+    EXPECT_EQ(tmux.WaitForExit(), c.code) << tmux.Screen();
+    std::string screen = tmux.Screen();
+    EXPECT_TRUE(Holds(screen, c.shown)) << "no \"" << c.shown << "\" in:\n" << screen;
+    if (!c.absent.empty()) {
+      EXPECT_FALSE(Holds(screen, c.absent)) << "\"" << c.absent << "\" in:\n" << screen;
+    }
+  }
+  int runs = 0;
+};
+}  // namespace
+
+// The form's keys: past the title, Enter over the count and the page, the
+// GEDCOM name, Enter, the output name and then the keys after it.
+std::vector<std::string> Form(const std::string& gedcom, const std::string& output, std::vector<std::string> after) {
+  std::vector<std::string> keys = {"Space", "Enter", "Enter"};
+  if (!gedcom.empty()) keys.push_back("-l " + gedcom);
+  keys.push_back("Enter");
+  if (!output.empty()) keys.push_back("-l " + output);
+  keys.insert(keys.end(), after.begin(), after.end());
+  return keys;
+}
+
+TEST_F(WaysOut, EveryFailureEndsWithItsCodeAndSaysWhyOnAClearedScreen) {
+  const std::string html = "<!DOCTYPE html>\n<html><body><p>Page not found</p></body></html>\n";
+  const std::string gods = "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Odin //\r\n0 @I2@ INDI\r\n1 NAME Frigg //\r\n0 TRLR\r\n";
+  const RunCase cases[] = {
+      {"F10 on the title screen", {}, "", {"F10"}, 0, "PEDIGREE CHART PRINT PROGRAM"},
+      {"a finished print",
+       {{"tree.ged", kTree}},
+       "",
+       Form("tree", "chart.txt", {"F1", "F1"}),
+       0,
+       "CHART.TXT: 6-generation chart of Ada LIND"},
+      {"F10 on the browse screen", {{"tree.ged", kTree}}, "", Form("tree", "", {"F1", "F10"}), 0, "Ada LIND"},
+      {"a missing GEDCOM file", {}, "", Form("nosuch", "", {"F1"}), 1, "NOSUCH.GED does not exist"},
+      {"an empty name and the keyboard as input",
+       {},
+       "",
+       Form("", "", {"F1"}),
+       1,
+       "No GEDCOM file: type its name, or start wallchart < FILE"},
+      {"an HTML page saved as .ged",
+       {{"case.ged", html}},
+       "",
+       Form("case", "", {"F1"}),
+       1,
+       "CASE.GED holds no individuals: is it a GEDCOM file?",
+       "WORKING"},
+      {"people but no families",
+       {{"gods.ged", gods}},
+       "",
+       Form("gods", "", {"F1"}),
+       1,
+       "GODS.GED: 2 people but no families, so no one has ancestors to chart",
+       "Processing"},
+      {"no families on standard input",
+       {{"gods.ged", gods}},
+       "< gods.ged",
+       Form("", "", {"F1"}),
+       1,
+       "Standard input: 2 people but no families, so no one has ancestors to chart"},
+      {"the output named as the GEDCOM file",
+       {{"tree.ged", kTree}},
+       "",
+       Form("tree", "tree.ged", {"F1"}),
+       1,
+       "The output file cannot be the GEDCOM file or a record file"},
+  };
+  for (const RunCase& c : cases) Check(c);
+}
