@@ -17,6 +17,7 @@
 #include "chart/chart_output.h"
 #include "pdf/render_module.h"
 #include "pdf/safe_output.h"
+#include "platform/cp437.h"
 #include "platform/file_names.h"
 #include "platform/module.h"
 #include "platform/numbers.h"
@@ -94,14 +95,14 @@ void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& 
   }
   RenderStatus status = static_cast<RenderStatus>(result);
   int error = report.writeError;
+  char text[200];
   if (status == kRenderOk && !SafeOutputCommit(out)) {
-    status = kRenderWriteFailed;
     error = errno;
+    std::snprintf(text, sizeof text, "wallchart: %s: the output could not be written: %s", outputName,
+                  std::strerror(error));
+    RenderFailed(error, text);
   } else if (status != kRenderOk) {
     SafeOutputAbandon(out);
-  }
-  if (status != kRenderOk) {
-    char text[160];
     std::snprintf(text, sizeof text, "wallchart: %s: %s", outputName, job.statusText);
     RenderFailed(error, text);
   }
@@ -118,16 +119,20 @@ const char* ChartStreamName(const char* outputName) {
 bool ChartPaperIsA4() { return PaperIsA4(); }
 
 void ChartOutputDone(const char* outputName, int generations, int strips) {
-  char name[64] = "";
+  // The root's name leaves the chart's code page here, for the line and the cover.
+  char name[128] = "";
   if (CurrentRecordNo >= 0 && CurrentRecordNo < RecordCount(IndividualFile)) {
     ReadIndividual(CurrentRecordNo);
-    CurrentIndividual.name.CopyTo(name);
-    for (size_t n = std::strlen(name); n > 0 && name[n - 1] == ' '; n--) name[n - 1] = '\0';
+    char cp437[64];
+    CurrentIndividual.name.CopyTo(cp437);
+    size_t n = std::strlen(cp437);
+    while (n > 0 && cp437[n - 1] == ' ') n--;
+    Cp437ToUtf8(cp437, n, name, sizeof name);
   }
-  char chart[160];
+  char chart[200];
   std::snprintf(chart, sizeof chart, "%d-generation chart of %s", generations, name);
   int printed = RunSettings.pageChoice == 'A' ? strips : (RunSettings.pageChoice - '0' <= strips ? 1 : 0);
-  char line[256], count[32];
+  char line[320], count[32];
   Kind kind = KindOf(outputName);
   if (kind == kPrinterCodes) {
     GroupedNumber(ChartBytes, count, sizeof count);

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "pdf/printer_reader.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -56,10 +57,7 @@ void TakeName(const uint8_t* cell, ChartFacts& facts) {
   while (n > 0 && (cell[n - 1] == '_' || cell[n - 1] == ' ')) n--;
   int start = 0;
   while (start < n && cell[start] == ' ') start++;
-  int out = 0;
-  for (int i = start; i < n && out < static_cast<int>(sizeof facts.rootName) - 1; i++)
-    facts.rootName[out++] = static_cast<char>(cell[i]);
-  facts.rootName[out] = '\0';
+  Cp437ToUtf8(reinterpret_cast<const char*>(cell + start), n - start, facts.rootName, sizeof facts.rootName);
 }
 
 void FinishLine(LineScan& line, ChartFacts& facts, bool& nameWanted) {

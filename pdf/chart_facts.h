@@ -9,14 +9,14 @@
 // knows (the rest zero or empty, as ChartFactsClear leaves it);
 // ReadChartFacts fills the rest from the stream.
 struct ChartFacts {
-  char rootName[40];  // "" when not known
-  char date[16];      // date of printing, "2024-05-01"
-  int generations;    // of the chart; 0 when not known
-  int firstStrip;     // chart number of the stream's first strip (1 unless one strip alone)
-  int stripTotal;     // strips of the whole chart; 0: those in the stream
-  int people;         // cells that show a person
-  int places;         // cells, filled or empty
-  int depth;          // the deepest generation that shows a person
+  char rootName[128];  // UTF-8; "" when not known
+  char date[16];       // date of printing, "2024-05-01"
+  int generations;     // of the chart; 0 when not known
+  int firstStrip;      // chart number of the stream's first strip (1 unless one strip alone)
+  int stripTotal;      // strips of the whole chart; 0: those in the stream
+  int people;          // cells that show a person
+  int places;          // cells, filled or empty
+  int depth;           // the deepest generation that shows a person
 };
 
 void ChartFactsClear(ChartFacts& facts);

@@ -161,14 +161,43 @@ cairo_status_t WriteSink(void* closure, const unsigned char* data, unsigned int 
   return CAIRO_STATUS_SUCCESS;
 }
 
-RenderStatus Finish(cairo_t* cr, cairo_surface_t* surface, const Sink& sink) {
+// The result of a render whose drawing ended in `status` and whose writes
+// in sink, with the failure put in words in the report.
+RenderStatus Outcome(cairo_status_t status, const Sink& sink, RenderReport& report) {
+  report.writeError = sink.error;
+  if (sink.error) {
+    std::snprintf(report.reason, sizeof report.reason, "the output could not be written: %s",
+                  sink.error == ENOSPC ? "disk full" : std::strerror(sink.error));
+    return kRenderWriteFailed;
+  }
+  switch (status) {
+    case CAIRO_STATUS_SUCCESS: return kRenderOk;
+    case CAIRO_STATUS_NO_MEMORY:
+      std::snprintf(report.reason, sizeof report.reason, "out of memory");
+      return kRenderNoMemory;
+    case CAIRO_STATUS_WRITE_ERROR:
+      std::snprintf(report.reason, sizeof report.reason, "%s", RenderStatusText(kRenderWriteFailed));
+      return kRenderWriteFailed;
+    case CAIRO_STATUS_INVALID_STRING:
+    case CAIRO_STATUS_INVALID_CLUSTERS:
+    case CAIRO_STATUS_FONT_TYPE_MISMATCH:
+    case CAIRO_STATUS_USER_FONT_ERROR:
+      std::snprintf(report.reason, sizeof report.reason, "cannot draw text: %s", cairo_status_to_string(status));
+      return kRenderDrawFailed;
+    default:
+      std::snprintf(report.reason, sizeof report.reason, "cannot draw the chart: %s", cairo_status_to_string(status));
+      return kRenderDrawFailed;
+  }
+}
+
+RenderStatus Finish(cairo_t* cr, cairo_surface_t* surface, const Sink& sink, RenderReport& report) {
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   ForgetContext();
   cairo_surface_finish(surface);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  return status == CAIRO_STATUS_SUCCESS && sink.error == 0 ? kRenderOk : kRenderWriteFailed;
+  return Outcome(status, sink, report);
 }
 
 // Runs of the lines that cross the foot of a page, drawn again at the top
@@ -376,7 +405,7 @@ void PageLabel(const ChartFacts& facts, const StripPages& plan, int page, bool e
     int n = std::snprintf(out + at, capacity - at, "%s%s", at ? "  \xC2\xB7  " : "", text);
     if (n > 0) at += static_cast<size_t>(n) < capacity - at ? n : capacity - at - 1;
   };
-  char part[96];
+  char part[160];
   out[0] = '\0';
   if (strip >= 0) {
     std::snprintf(part, sizeof part, "strip %d of %d, page %d of %d", facts.firstStrip + strip,
@@ -429,8 +458,14 @@ const char* RenderStatusText(RenderStatus status) {
     case kRenderNoFont: return "no monospaced font found (install fonts-dejavu-core)";
     case kRenderWriteFailed: return "the output could not be written";
     case kRenderTooLarge: return "the picture would be too large";
+    case kRenderDrawFailed: return "the chart could not be drawn";
+    case kRenderNoMemory: return "out of memory";
   }
   return "";
+}
+
+const char* RenderFailureText(RenderStatus status, const RenderReport& report) {
+  return report.reason[0] ? report.reason : RenderStatusText(status);
 }
 
 RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize paper, const ChartFacts& facts,
@@ -469,7 +504,7 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
   int page = 0, drawn = 0;
   bool textOnPage = false;
   carryCount = 0;
-  char label[320];
+  char label[400];
   auto draw = [&](const PrintRun& r, double top) {
     if (drawn >= kMaxRunsPerPage) {
       report.runsDropped++;
@@ -505,9 +540,7 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
   while (page < pages - 1) nextPage();
   endPage();
   report.pages = pages + 1;
-  RenderStatus status = Finish(cr, surface, sink);
-  report.writeError = sink.error;
-  return status;
+  return Finish(cr, surface, sink, report);
 }
 
 RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi, RenderReport& report) {
@@ -595,13 +628,11 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
   report.pages = 1;
   if (png) {
     cairo_surface_flush(surface);
-    cairo_status_t written = cairo_surface_write_to_png_stream(surface, WriteSink, &sink);
-    RenderStatus status = Finish(cr, surface, sink);
-    report.writeError = sink.error;
-    return written == CAIRO_STATUS_SUCCESS ? status : kRenderWriteFailed;
+    cairo_status_t written = cairo_status(cr);
+    if (written == CAIRO_STATUS_SUCCESS) written = cairo_surface_write_to_png_stream(surface, WriteSink, &sink);
+    RenderStatus status = Finish(cr, surface, sink, report);
+    return status == kRenderOk ? Outcome(written, sink, report) : status;
   }
   cairo_show_page(cr);
-  RenderStatus status = Finish(cr, surface, sink);
-  report.writeError = sink.error;
-  return status;
+  return Finish(cr, surface, sink, report);
 }

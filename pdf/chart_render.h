@@ -10,7 +10,7 @@
 
 #include "pdf/chart_facts.h"
 
-enum RenderStatus { kRenderOk, kRenderNoFont, kRenderWriteFailed, kRenderTooLarge };
+enum RenderStatus { kRenderOk, kRenderNoFont, kRenderWriteFailed, kRenderTooLarge, kRenderDrawFailed, kRenderNoMemory };
 
 enum PaperSize { kPaperLetter, kPaperA4 };
 
@@ -27,6 +27,7 @@ struct RenderReport {
   long runsDropped;   // text runs beyond the caps, not drawn
   int pagesDropped;   // pages beyond kMaxPages, not written
   int writeError;     // errno of the first failed write, 0 when none
+  char reason[160];   // why the render failed, in words; "" when it did not
 };
 
 // The cover, then one page per 11 inches of paper: Letter (612 x 792
@@ -43,3 +44,6 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
 void RenderRelease();
 
 const char* RenderStatusText(RenderStatus status);
+
+// Why a render failed, in words: the report's reason, else the status's text.
+const char* RenderFailureText(RenderStatus status, const RenderReport& report);

@@ -157,16 +157,12 @@ int main(int argc, char** argv) {
   RenderRelease();
   if (status == kRenderOk && !SafeOutputCommit(out)) {
     status = kRenderWriteFailed;
-    report.writeError = errno;
+    std::snprintf(report.reason, sizeof report.reason, "%s: %s", RenderStatusText(status), std::strerror(errno));
   } else if (status != kRenderOk) {
     SafeOutputAbandon(out);
   }
   if (status != kRenderOk) {
-    if (status == kRenderWriteFailed && report.writeError)
-      std::fprintf(stderr, "wallchart-pdf: %s: %s: %s\n", names[1], RenderStatusText(status),
-                   std::strerror(report.writeError));
-    else
-      std::fprintf(stderr, "wallchart-pdf: %s: %s\n", names[1], RenderStatusText(status));
+    std::fprintf(stderr, "wallchart-pdf: %s: %s\n", names[1], RenderFailureText(status, report));
     return 1;
   }
   if (report.runsDropped > 0 || report.pagesDropped > 0)

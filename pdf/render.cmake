@@ -16,7 +16,7 @@ add_library(wallchart_printer_reader STATIC ${CMAKE_SOURCE_DIR}/pdf/printer_read
 # cover and labels, and outputs written whole or not at all.
 add_library(wallchart_chart_facts STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_facts.cpp
   ${CMAKE_SOURCE_DIR}/pdf/safe_output.cpp)
-target_link_libraries(wallchart_chart_facts wallchart_printer_reader)
+target_link_libraries(wallchart_chart_facts wallchart_printer_reader wallchart_cp437)
 
 add_library(wallchart_chart_render STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_render.cpp)
 target_link_libraries(wallchart_chart_render wallchart_chart_facts wallchart_printer_reader wallchart_cp437

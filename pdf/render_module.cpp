@@ -8,6 +8,6 @@ extern "C" __attribute__((visibility("default"))) int WallchartRender(RenderJob*
   RenderStatus status = job->poster ? RenderPoster(job->data, job->size, job->fd, true, 0, *job->report)
                                     : RenderPages(job->data, job->size, job->fd, job->paper, *job->facts, *job->report);
   RenderRelease();
-  job->statusText = RenderStatusText(status);
+  job->statusText = RenderFailureText(status, *job->report);
   return status;
 }

@@ -2,7 +2,7 @@
 // so that wallchart loads cairo and fontconfig only when it writes a ".PDF"
 // or ".PNG" output. One C entry point, found by name, takes the whole job:
 // it draws, gives back the libraries' caches and returns a RenderStatus
-// and its text.
+// and, for a failure, why in words.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,7 @@ struct RenderJob {
   PaperSize paper;
   const ChartFacts* facts;
   RenderReport* report;
-  const char* statusText;  // set by the module: RenderStatusText of the result
+  const char* statusText;  // set by the module: the result in words (RenderFailureText)
 };
 
 // The entry's result when the sizes differ: not a RenderStatus.

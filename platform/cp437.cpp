@@ -54,3 +54,16 @@ int Utf8Encode(uint32_t code, char* out) {
   out[2] = static_cast<char>(0x80 | (code & 0x3F));
   return 3;
 }
+
+size_t Cp437ToUtf8(const char* text, size_t length, char* out, size_t capacity) {
+  if (capacity == 0) return 0;
+  size_t at = 0;
+  for (size_t i = 0; i < length; i++) {
+    char bytes[3];
+    int n = Utf8Encode(kCp437ToUnicode[static_cast<unsigned char>(text[i])], bytes);
+    if (at + n >= capacity) break;
+    for (int k = 0; k < n; k++) out[at++] = bytes[k];
+  }
+  out[at] = '\0';
+  return at;
+}

@@ -12,8 +12,8 @@
 
 namespace {
 int wordCount = 0;
-char hint[160];
-char note[200];
+char hint[240];
+char note[320];
 
 int CountWords(const char* s) {
   int words = 0;

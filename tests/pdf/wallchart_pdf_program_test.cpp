@@ -3,7 +3,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -530,6 +532,117 @@ TEST_F(WallchartPdf, ATerminalRunPrintsTheSampleChartToPdf) {
   PrintTwelveGenerations("ALDER");
   ASSERT_EQ(Render("chart.txt chart.pdf").code, 0);
   EXPECT_EQ(Shell("pdftotext chart.pdf -").text, Shell("pdftotext CHART.PDF -").text);
+}
+
+// Every byte of the code page from 128 to 255 in a root's name: the cover's
+// title and the page labels show the letters, the cells show them too.
+TEST_F(WallchartPdf, EveryByteBeyondAsciiReachesThePageAsItsLetter) {
+  for (int first = 128; first < 256; first += 32) {
+    std::string name;
+    for (int b = first; b < first + 32; b++) name += static_cast<char>(b);
+    SCOPED_TRACE(Cp437ToUtf8(name));
+    // Byte 255 is a no-break space, which trims like a blank: end on a letter.
+    std::string shown = Cp437ToUtf8(first == 224 ? name.substr(0, 31) + "X" : name);
+    if (first == 224) name = name.substr(0, 31) + "X";
+    std::string root = " " + name + "____1>____1|";
+    WriteFileBytes("CHART.TXT", ChartStream(6, true, {{1, 3, root}}));
+    Output out = Render("CHART.TXT chart.pdf");
+    ASSERT_EQ(out.code, 0) << out.text;
+    std::string page = PageText("chart.pdf", 2);
+    EXPECT_TRUE(Holds(page, "Ancestors of " + shown + " \xC2\xB7 6 generations")) << page;  // the label
+    EXPECT_TRUE(Holds(page, shown + "____1>____1")) << page;
+  }
+}
+
+// The text with every run of blanks made one blank, as pdftotext may set it.
+std::string OneBlank(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
+}
+
+// A GEDCOM file of one root and its parents, in UTF-8.
+std::string ThreePeople(const std::string& root, const std::string& father, const std::string& mother) {
+  return "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + root + "\n1 FAMC @F1@\n0 @I2@ INDI\n1 NAME " + father +
+         "\n0 @I3@ INDI\n1 NAME " + mother + "\n1 BIRT\n2 PLAC " + mother +
+         "\n0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n0 TRLR\n";
+}
+
+// Roots with letters beyond ASCII, printed to PDF by wallchart in a terminal
+// (the line it leaves, the cover, the cells) and by wallchart-pdf from the
+// printer stream: the letters as they are, never a failed print.
+TEST_F(WallchartPdf, RootsBeyondAsciiPrintThroughBothPrograms) {
+  struct Case {
+    const char* root;  // as the GEDCOM file names them: the root, then the parents
+    const char* father;
+    const char* mother;
+    const char* shown[3];  // as the chart shows them
+  };
+  const Case cases[] = {
+      {"Françoise /d'Aubigné/",
+       "Constant /d'Aubigné/",
+       "Jeanne /de Cardilhac/",
+       {"Françoise D'AUBIGNÉ", "Constant D'AUBIGNÉ", "Jeanne DE CARDILHAC"}},
+      {"/Börte/ Ujin", "Dei /Sechen/", "Çotan", {"BÖRTE Ujin", "Dei SECHEN", "Çotan"}},
+      {"Shìmín /Li/", "Yuán /Li/", "Dòu", {"Shìmín LI", "Yuán LI", "Dòu"}},
+      // Every letter of the code page, and its signs, over the three names.
+      {"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿ",
+       "ÖÜáíóúñÑªºαßΓπΣσµτΦΘΩδφεƒⁿ",
+       "½¼¡«»¿¢£¥₧░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
+       {"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿ", "ÖÜáíóúñÑªºαßΓπΣσµτΦΘΩδφεƒⁿ", "½¼¡«»¿¢£¥₧░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"}},
+  };
+  setenv("WALLCHART_DATE", kDate, 1);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown[0]);
+    std::string run = folder + "/run" + std::to_string(++n);
+    ASSERT_EQ(Shell("mkdir " + run).code, 0);
+    WriteFileBytes(run + "/tree.ged", ThreePeople(c.root, c.father, c.mother));
+    TmuxSession tmux(run, std::string("WALLCHART_DATE=") + kDate + " WALLCHART_PAPER=letter " + WallchartBinary());
+    ASSERT_TRUE(tmux.FillForm({.count = "12", .gedcom = "tree", .output = "chart.pdf"}));
+    ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
+    tmux.Keys("F1");
+    ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+    EXPECT_TRUE(Holds(OneBlank(tmux.Screen()), std::string("CHART.PDF: 12-generation chart of ") + c.shown[0] + ", 4"))
+        << tmux.Screen();
+    std::string pdf = run + "/CHART.PDF";
+    std::string cover = PageText(pdf, 1);
+    EXPECT_TRUE(Holds(OneBlank(cover), std::string("Ancestors of ") + c.shown[0])) << cover;
+    std::string pages = OneBlank(Shell("pdftotext " + pdf + " -").text);
+    for (const char* cell : c.shown)
+      EXPECT_TRUE(Holds(pages, std::string(cell) + "_") || Holds(pages, std::string(cell) + " _")) << cell;
+
+    // The printer stream of the same chart, through wallchart-pdf.
+    ASSERT_EQ(chdir(run.c_str()), 0);
+    PrintTwelveGenerations("TREE");
+    Output out = Render("CHART.TXT chart.pdf");
+    ASSERT_EQ(out.code, 0) << out.text;
+    EXPECT_EQ(Shell("pdftotext chart.pdf -").text, Shell("pdftotext CHART.PDF -").text);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+  }
+}
+
+// A render that fails says why, in both programs; wallchart ends it as the
+// print job's failure (its error report and code), leaving no output.
+TEST_F(WallchartPdf, AFailedRenderSaysWhy) {
+  setenv("WALLCHART_DATE", "\xff", 1);  // a date that is no text: the cover cannot be drawn
+  WriteFileBytes("CHART.TXT", ChartStream(6, true));
+  Output out = Render("CHART.TXT chart.pdf");
+  EXPECT_EQ(out.code, 1);
+  EXPECT_EQ(out.text, "wallchart-pdf: chart.pdf: cannot draw text: input string not valid UTF-8\n");
+  EXPECT_FALSE(FileExists("chart.pdf"));
+
+  WriteFileBytes("tree.ged", ThreePeople("Ada /Lind/", "Per /Lind/", "Kari"));
+  TmuxSession tmux(folder, "WALLCHART_DATE=$(printf '\\377') " + WallchartBinary() + " 2>errors");
+  ASSERT_TRUE(tmux.FillForm({.count = "12", .gedcom = "tree", .output = "chart.pdf"}));
+  ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
+  tmux.Keys("F1");
+  EXPECT_EQ(tmux.WaitForExit(), 5) << tmux.Screen();
+  EXPECT_TRUE(Holds(tmux.Screen(), "Runtime error 005 at 0302:0000.")) << tmux.Screen();
+  EXPECT_EQ(ReadFileBytes("errors"), "wallchart: CHART.PDF: cannot draw text: input string not valid UTF-8\n");
+  EXPECT_EQ(Shell("ls").text, "CHART.TXT\nFAMILY.PED\nINDV.PED\nerrors\ntree.ged\n");
+  unsetenv("WALLCHART_DATE");
 }
 
 }  // namespace

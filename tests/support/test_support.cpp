@@ -91,10 +91,7 @@ void WriteRecordFiles(const std::vector<IndividualRecord>& people, const std::ve
 }
 
 std::string Cp437ToUtf8(const std::string& cp437) {
-  std::string out;
-  for (unsigned char c : cp437) {
-    char bytes[3];
-    out.append(bytes, Utf8Encode(kCp437ToUnicode[c], bytes));
-  }
+  std::string out(3 * cp437.size() + 1, '\0');
+  out.resize(Cp437ToUtf8(cp437.data(), cp437.size(), out.data(), out.size()));
   return out;
 }
