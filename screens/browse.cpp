@@ -1,5 +1,6 @@
-// The browse screen: one individual at a time on a boxed line, moved by a
-// typed record number or the arrows (which pass over gap records and wrap),
+// The browse screen: one individual at a time on a boxed line, from the
+// first real record on, moved by a typed record number or the arrows (which
+// pass over gap records and wrap),
 // F3 to find a person by name, F4 for the preview, F1 to print from
 // CurrentRecordNo, F10 or Esc to leave.
 #include "screens/browse.h"
@@ -85,10 +86,30 @@ void ShowIndividualLine() {
   }
 }
 
-void BrowseIndividuals() {
-  DrawBrowseScreen();
+namespace {
+// The screen opens on record 1, or on the first real record after it when
+// the file's numbers start higher; record 0 when it is the only real one.
+// Without any real record it shows record 1 (or the file's only record).
+void OpenOnFirstRealRecord() {
+  const int16_t last = LastRecordNo();
+  for (int16_t n = 1; n <= last; n++) {
+    ReadIndividual(n);
+    if (CurrentIndividual.number != -1) {
+      CurrentRecordNo = n;
+      return;
+    }
+  }
+  CurrentRecordNo = 0;
+  ReadIndividual(CurrentRecordNo);
+  if (CurrentIndividual.number != -1 || last < 1) return;
   CurrentRecordNo = 1;
   ReadIndividual(CurrentRecordNo);
+}
+}  // namespace
+
+void BrowseIndividuals() {
+  DrawBrowseScreen();
+  OpenOnFirstRealRecord();
   do {
     ShowIndividualLine();
     // F3 leaves the field whatever it holds, a gap's -1 included.

@@ -115,3 +115,20 @@ TEST_F(WaysOut, EveryFailureEndsWithItsCodeAndSaysWhyOnAClearedScreen) {
   };
   for (const RunCase& c : cases) Check(c);
 }
+
+// The browse screen and the chart are of the tree the user named, and of a
+// person in it.
+TEST_F(WaysOut, TheTreeAndThePersonTheUserMeant) {
+  const std::string noRecordOne =
+      "0 HEAD\r\n0 @I5@ INDI\r\n1 NAME Eve /First/\r\n1 FAMC @F2@\r\n0 @I7@ INDI\r\n1 NAME Tor /First/\r\n"
+      "0 @F2@ FAM\r\n1 HUSB @I7@\r\n0 TRLR\r\n";
+  const RunCase cases[] = {
+      {"a file without record 1 opens on its first person",
+       {{"tree.ged", noRecordOne}},
+       "",
+       Form("tree", "chart.txt", {"F1", "F1"}),
+       0,
+       "CHART.TXT: 6-generation chart of Eve FIRST"},
+  };
+  for (const RunCase& c : cases) Check(c);
+}

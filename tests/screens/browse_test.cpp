@@ -235,9 +235,9 @@ TEST_F(BrowseScreen, EndsOnF1AndF10WithTheRootKeptAndATypedNumberDropped) {
   }
 }
 
-// A file whose record 1 is a gap: the field starts from -1, below its lower
-// bound, so only a typed number lets an arrow through; and a file of gaps
-// only, where the arrows have nowhere to go.
+// A file whose record 1 is a gap opens on its first real record, from
+// which the arrows go round as usual; a typed gap still shows as one. A
+// file of gaps only opens on record 1, where the arrows have nowhere to go.
 TEST_F(BrowseScreen, GapRecordOneAndAFileOfGapsOnly) {
   struct Case {
     const char* what;
@@ -247,14 +247,25 @@ TEST_F(BrowseScreen, GapRecordOneAndAFileOfGapsOnly) {
     const char* shown;
     int beeps;
   } cases[] = {
-      {"gap record 1 is shown", {kGapPerson, kGapPerson, {2, "EVE", "", "", -1}}, {}, 1, "-1 UNKNOWN", 0},
-      {"its -1 refuses Down", {kGapPerson, kGapPerson, {2, "EVE", "", "", -1}}, {KeyDown}, 1, "-1 UNKNOWN", 1},
-      {"a typed number lets Down through",
-       {kGapPerson, kGapPerson, {2, "EVE", "", "", -1}},
-       Keys("0", {KeyDown}),
-       2,
-       "2 EVE",
+      {"opens on the first real record",
+       {kGapPerson, kGapPerson, kGapPerson, {3, "EVE", "", "", -1}},
+       {},
+       3,
+       "3 EVE",
        0},
+      {"Down comes round to it",
+       {kGapPerson, kGapPerson, kGapPerson, {3, "EVE", "", "", -1}},
+       {KeyDown},
+       3,
+       "3 EVE",
+       0},
+      {"a typed gap shows as one",
+       {kGapPerson, kGapPerson, kGapPerson, {3, "EVE", "", "", -1}},
+       Keys("1", {KeyEnter}),
+       1,
+       "-1 UNKNOWN",
+       0},
+      {"record 0 alone is real", {{0, "ZERO", "", "", -1}, kGapPerson, kGapPerson}, {}, 0, "0 ZERO", 0},
       {"only gaps: Down beeps and stays",
        {kGapPerson, kGapPerson, kGapPerson, kGapPerson},
        Keys("0", {KeyDown}),

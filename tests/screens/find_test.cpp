@@ -307,7 +307,8 @@ TEST_F(FindScreen, EnterShowsThePickOnTheBrowseScreen) {
 }
 
 // Esc and F10 bring the browse screen back cell for cell and do not end
-// it; the current records are those of before, also on a gap record 1.
+// it; the current records are those of before, also in a file whose
+// record 1 is a gap.
 TEST_F(FindScreen, EscAndF10RestoreTheBrowseScreenExactly) {
   struct Case {
     const char* what;
@@ -317,7 +318,7 @@ TEST_F(FindScreen, EscAndF10RestoreTheBrowseScreenExactly) {
       {"Esc", false, Keys("bell", {KeyDown, KeyEsc})},
       {"F10", false, Keys("bell", {KeyF10})},
       {"Esc after a preview", false, Keys("bell", {KeyF4, KeyEsc, KeyEsc})},
-      {"Esc on a gap record 1", true, Keys("x", {KeyEsc})},
+      {"Esc after a gap record 1", true, Keys("x", {KeyEsc})},
   };
   for (const Case& c : cases) {
     ResetProgramState();
@@ -338,8 +339,9 @@ TEST_F(FindScreen, EscAndF10RestoreTheBrowseScreenExactly) {
     EXPECT_EQ(after.text, before.text) << c.what;
     EXPECT_EQ(after.attributes, before.attributes) << c.what;
     EXPECT_NE(shots[1].text, before.text) << c.what;  // the find screen was up
-    EXPECT_EQ(CurrentRecordNo, 1) << c.what;
-    EXPECT_EQ(CurrentIndividual.number, c.gapFirst ? -1 : 1) << c.what;
+    const int16_t opened = c.gapFirst ? 2 : 1;        // the first real record
+    EXPECT_EQ(CurrentRecordNo, opened) << c.what;
+    EXPECT_EQ(CurrentIndividual.number, opened) << c.what;
     EXPECT_EQ(ScriptBeeps(), 0) << c.what;
     EXPECT_EQ(ScriptKeysLeft(), 0) << c.what;  // the browse screen went on to its own Esc
     RecordClose(IndividualFile);
