@@ -1,8 +1,11 @@
 // The cell scan: the printed lines are put together from the reader's runs
 // in one line buffer, and each finished line is looked at in its three
-// generation columns (a connector column, then a 43-character cell).
+// generation columns (a connector column, then a 43-character cell). The
+// first appearances come from one sort of the cells by record number and
+// ahnentafel number.
 #include "pdf/chart_facts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +13,7 @@
 
 #include "pdf/printer_reader.h"
 #include "platform/cp437.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -21,6 +25,8 @@ struct LineScan {
   uint8_t text[kLineColumns];
   int strip;
   int32_t top;
+  int32_t stripY;
+  int pitch;  // of the line's first run
   bool open;
 };
 
@@ -52,30 +58,71 @@ bool EmptyCell(const uint8_t* cell) {
   return true;
 }
 
-void TakeName(const uint8_t* cell, ChartFacts& facts) {
-  int n = 32;
-  while (n > 0 && (cell[n - 1] == '_' || cell[n - 1] == ' ')) n--;
-  int start = 0;
-  while (start < n && cell[start] == ' ') start++;
-  Cp437ToUtf8(reinterpret_cast<const char*>(cell + start), n - start, facts.rootName, sizeof facts.rootName);
+int32_t RecordNumber(const uint8_t* cell) {
+  int32_t number = 0;
+  for (int i = 32; i < 37; i++)
+    if (Digit(cell[i])) number = number * 10 + (cell[i] - '0');
+  return number;
 }
 
-void FinishLine(LineScan& line, ChartFacts& facts, bool& nameWanted) {
+constexpr int kMaxGenerations = 12;
+
+// The line being put together, and the cells counted so far in each
+// generation column, which number the next cell of that column.
+struct Scan {
+  LineScan line;
+  int firstStrip;
+  int inColumn[kMaxGenerations + 1];
+};
+
+void FinishLine(Scan& scan, ChartReading& reading) {
+  LineScan& line = scan.line;
   if (!line.open) return;
   line.open = false;
   for (int k = 0; k < 3; k++) {
-    const uint8_t* cell = line.text + 1 + k * kColumnWidth;
-    if (!NameLine(cell)) continue;
-    int generation = 3 * (facts.firstStrip - 1 + line.strip) + k + 1;
-    facts.places++;
-    if (generation > facts.generations) facts.generations = generation;
-    if (EmptyCell(cell)) continue;
-    facts.people++;
-    if (generation > facts.depth) facts.depth = generation;
-    if (nameWanted && line.strip == 0 && k == 0) {
-      TakeName(cell, facts);
-      nameWanted = false;
+    const uint8_t* text = line.text + 1 + k * kColumnWidth;
+    if (!NameLine(text)) continue;
+    bool empty = EmptyCell(text);
+    reading.nameLines++;
+    if (empty) reading.emptyLines++;
+    if (reading.cellCount >= kMaxChartCells) continue;
+    ChartCell& cell = reading.cells[reading.cellCount++];
+    std::memcpy(cell.nameLine, text, kCellWidth);
+    cell.record = empty ? -1 : RecordNumber(text);
+    cell.generation = 3 * (scan.firstStrip - 1 + line.strip) + k + 1;
+    cell.ahnentafel = 0;
+    if (cell.generation <= kMaxGenerations) {
+      int j = scan.inColumn[cell.generation]++;
+      if (j < 1 << (cell.generation - 1)) cell.ahnentafel = (1 << (cell.generation - 1)) + j;
     }
+    cell.strip = scan.firstStrip + line.strip;
+    cell.page = line.top / kPageLength - (line.top - line.stripY) / kPageLength + 1;
+    cell.top = line.top;
+    cell.stripY = line.stripY;
+    cell.pitch = line.pitch;
+    cell.x = (1 + k * kColumnWidth) * line.pitch;
+    cell.first = -1;
+  }
+}
+
+// Orders the cells of a record by ahnentafel number, those without one
+// after, in the order printed.
+bool Earlier(const ChartCell& a, int ia, const ChartCell& b, int ib) {
+  if (a.record != b.record) return a.record < b.record;
+  unsigned na = a.ahnentafel ? a.ahnentafel : ~0u, nb = b.ahnentafel ? b.ahnentafel : ~0u;
+  if (na != nb) return na < nb;
+  return ia < ib;
+}
+
+void MarkFirstAppearances(ChartReading& reading) {
+  static int order[kMaxChartCells];
+  int n = 0;
+  for (int i = 0; i < reading.cellCount; i++)
+    if (reading.cells[i].record > 0) order[n++] = i;
+  std::sort(order, order + n, [&](int a, int b) { return Earlier(reading.cells[a], a, reading.cells[b], b); });
+  for (int i = 0; i < n; i++) {
+    bool starts = i == 0 || reading.cells[order[i]].record != reading.cells[order[i - 1]].record;
+    reading.cells[order[i]].first = starts ? order[i] : reading.cells[order[i - 1]].first;
   }
 }
 
@@ -90,6 +137,74 @@ int PagesPerStrip(int generations) {
 }
 
 }  // namespace
+
+void ChartRead(const uint8_t* data, size_t size, int firstStrip, ChartReading& reading) {
+  reading.cellCount = reading.nameLines = reading.emptyLines = 0;
+  static Scan scan;
+  scan.line.open = false;
+  scan.firstStrip = firstStrip < 1 ? 1 : firstStrip;
+  for (int& n : scan.inColumn) n = 0;
+  PrinterReader reader;
+  ReaderStart(reader, data, size);
+  PrintRun run;
+  LineScan& line = scan.line;
+  while (ReaderNextRun(reader, run)) {
+    if (line.open && (run.strip != line.strip || run.top != line.top)) FinishLine(scan, reading);
+    if (!line.open) {
+      std::memset(line.text, ' ', sizeof line.text);
+      line.open = true;
+      line.strip = run.strip;
+      line.top = run.top;
+      line.stripY = run.stripY;
+      line.pitch = run.pitch;
+    }
+    int column = run.x / run.pitch;
+    for (int i = 0; i < run.length && column + i < kLineColumns; i++) line.text[column + i] = run.text[i];
+  }
+  FinishLine(scan, reading);
+  reading.strips = ReaderStripCount(reader);
+  MarkFirstAppearances(reading);
+}
+
+ChartCounts CountChart(const ChartReading& reading) {
+  static int appearances[kMaxChartCells];
+  ChartCounts counts = {};
+  counts.places = reading.nameLines;
+  counts.filled = reading.nameLines - reading.emptyLines;
+  int filledKept = 0;
+  for (int i = 0; i < reading.cellCount; i++) appearances[i] = 0;
+  for (int i = 0; i < reading.cellCount; i++) {
+    const ChartCell& cell = reading.cells[i];
+    if (cell.generation > counts.generations) counts.generations = cell.generation;
+    if (cell.record < 0) continue;
+    filledKept++;
+    if (cell.generation > counts.depth) counts.depth = cell.generation;
+    if (cell.first < 0)
+      counts.people++;  // a filled cell without a number is a person of its own
+    else if (appearances[cell.first]++ == 0)
+      counts.people++;
+    else if (appearances[cell.first] == 2)
+      counts.repeated++;
+  }
+  counts.people += counts.filled - filledKept;  // those beyond the cells kept, each on its own
+  return counts;
+}
+
+void ChartRootName(const ChartReading& reading, char* out, size_t capacity) {
+  out[0] = '\0';
+  for (int i = 0; i < reading.cellCount; i++) {
+    const ChartCell& cell = reading.cells[i];
+    if (cell.strip != 1 || cell.generation != 1) continue;
+    if (cell.record < 0) return;
+    const uint8_t* text = cell.nameLine;
+    int n = 32;
+    while (n > 0 && (text[n - 1] == '_' || text[n - 1] == ' ')) n--;
+    int start = 0;
+    while (start < n && text[start] == ' ') start++;
+    Cp437ToUtf8(reinterpret_cast<const char*>(text + start), n - start, out, capacity);
+    return;
+  }
+}
 
 void ChartFactsClear(ChartFacts& facts) {
   std::memset(&facts, 0, sizeof facts);
@@ -110,30 +225,33 @@ void ChartFactsToday(ChartFacts& facts) {
 
 void ChartFactsRead(const uint8_t* data, size_t size, ChartFacts& facts) {
   if (facts.firstStrip < 1) facts.firstStrip = 1;
-  int knownGenerations = facts.generations;
-  bool nameWanted = facts.rootName[0] == '\0' && facts.firstStrip == 1;
-  facts.people = facts.places = facts.depth = 0;
-  facts.generations = 0;
+  static ChartReading reading;
+  ChartRead(data, size, facts.firstStrip, reading);
+  ChartCounts counts = CountChart(reading);
+  facts.places = counts.places;
+  facts.filled = counts.filled;
+  facts.people = counts.people;
+  facts.repeated = counts.repeated;
+  facts.depth = counts.depth;
+  if (facts.generations <= 0) facts.generations = counts.generations;
+  if (facts.rootName[0] == '\0' && facts.firstStrip == 1) ChartRootName(reading, facts.rootName, sizeof facts.rootName);
+  if (facts.stripTotal == 0) facts.stripTotal = facts.firstStrip - 1 + reading.strips;
+}
 
-  static LineScan line;
-  line.open = false;
-  PrinterReader reader;
-  ReaderStart(reader, data, size);
-  PrintRun run;
-  while (ReaderNextRun(reader, run)) {
-    if (line.open && (run.strip != line.strip || run.top != line.top)) FinishLine(line, facts, nameWanted);
-    if (!line.open) {
-      std::memset(line.text, ' ', sizeof line.text);
-      line.open = true;
-      line.strip = run.strip;
-      line.top = run.top;
-    }
-    int column = run.x / run.pitch;
-    for (int i = 0; i < run.length && column + i < kLineColumns; i++) line.text[column + i] = run.text[i];
-  }
-  FinishLine(line, facts, nameWanted);
-  if (knownGenerations > 0) facts.generations = knownGenerations;
-  if (facts.stripTotal == 0) facts.stripTotal = facts.firstStrip - 1 + ReaderStripCount(reader);
+void ChartCountsText(const ChartFacts& facts, char* out, size_t capacity) {
+  char places[32], filled[32], people[32], repeated[32];
+  GroupedNumber(facts.places, places, sizeof places);
+  GroupedNumber(facts.filled, filled, sizeof filled);
+  GroupedNumber(facts.people, people, sizeof people);
+  GroupedNumber(facts.repeated, repeated, sizeof repeated);
+  char again[80];
+  if (facts.repeated == 0)
+    std::snprintf(again, sizeof again, "no one appears more than once");
+  else
+    std::snprintf(again, sizeof again, "%s %s more than once", repeated,
+                  facts.repeated == 1 ? "person appears" : "people appear");
+  std::snprintf(out, capacity, "The chart has %s place%s: %s filled by %s %s; %s.", places,
+                facts.places == 1 ? "" : "s", filled, people, facts.people == 1 ? "person" : "people", again);
 }
 
 void ShallowTreeHint(const ChartFacts& facts, char* out, size_t capacity) {

@@ -268,7 +268,7 @@ void ChartTitle(const ChartFacts& facts, char* out, size_t capacity) {
 
 void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int chartPages) {
   const double left = 72;
-  char line[256], number[32], places[32];
+  char line[256], number[32];
   cairo_set_source_rgb(cr, 0, 0, 0);
   ChartTitle(facts, line, sizeof line);
   Say(cr, left, 84, 20, true, line);
@@ -281,10 +281,7 @@ void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int
                 chartPages + 1, plan.strips, plan.strips == 1 ? "" : "s", most, most == 1 ? "" : "s");
   Say(cr, left, y, 11, false, line);
   y += 18;
-  GroupedNumber(facts.people, number, sizeof number);
-  GroupedNumber(facts.places, places, sizeof places);
-  std::snprintf(line, sizeof line, "The chart holds %s %s in %s places.", number,
-                facts.people == 1 ? "person" : "people", places);
+  ChartCountsText(facts, line, sizeof line);
   Say(cr, left, y, 11, false, line);
   char hint[160];
   ShallowTreeHint(facts, hint, sizeof hint);

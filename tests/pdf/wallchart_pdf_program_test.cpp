@@ -262,7 +262,7 @@ TEST_F(WallchartPdf, PagesCarryTheirStripAndPageAndSayWhenTheyHoldNoNames) {
   // Not a chart of known depth: the cover says what it can count.
   std::string cover = PageText("chart.pdf", 1);
   EXPECT_TRUE(Holds(cover, "Ancestors of LIND, Ada")) << cover;
-  EXPECT_TRUE(Holds(cover, "The chart holds 1 person in 1 places.")) << cover;
+  EXPECT_TRUE(Holds(cover, "The chart has 1 place: 1 filled by 1 person; no one appears more than once.")) << cover;
 }
 
 TEST_F(WallchartPdf, A4PagesKeepElevenInchesOfChartScaledToTheSheet) {
@@ -439,7 +439,7 @@ void ExpectSampleChartPdf(const std::string& path) {
   std::string cover = PageText(path, 1);
   for (const char* part :
        {"Ancestors of Robin ALDER, 12 generations", "Printed 2026-01-15.", "53 pages: this cover and 4 strips",
-        "The chart holds 87 people in 4,095 places.", "Reading a cell",
+        "The chart has 4,095 places: 87 filled by 87 people; no one appears more than once.", "Reading a cell",
         "the person's record number (321) and, after \">\", the number", "how many children the person's parents had",
         "RES. in its place gives the place of residence", "Putting the chart together", "Strip 1", "Strip 4", "13"})
     EXPECT_TRUE(Holds(cover, part)) << part << "\n" << cover;
@@ -474,7 +474,8 @@ TEST_F(WallchartPdf, RendersAChartThePrintJobWrote) {
   // Two generations of twelve: the cover points to the chart that fits.
   std::string cover = PageText("chart.pdf", 1);
   EXPECT_TRUE(Holds(cover, "Ancestors of Ada LIND, 12 generations")) << cover;
-  EXPECT_TRUE(Holds(cover, "The chart holds 3 people in 4,095 places.")) << cover;
+  EXPECT_TRUE(Holds(cover, "The chart has 4,095 places: 3 filled by 3 people; no one appears more than once."))
+      << cover;
   EXPECT_TRUE(Holds(cover, "Hint: this tree fills 2 of 12 generations; a 6-generation chart needs 2 pages a strip."))
       << cover;
 }
