@@ -128,6 +128,7 @@ void RunProgram() {
   RunSettings.rebuild = !(individualsOpen && familiesOpen);
 
   SetDefaultSettings();
+  RunSettings.gedcomPiped = StandardInputIsFileOrPipe();
   DrawSettingsForm();
   ShowSettings();
   EditSettings();

@@ -32,6 +32,11 @@ InputKind ProbeInput(const char* name) {
 
 bool StandardInputIsTerminal() { return isatty(0) == 1; }
 
+bool StandardInputIsFileOrPipe() {
+  struct stat st;
+  return fstat(0, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
 bool TextOpenRead(TextInput& f, const char* name) {
   f = TextInput{};
   if (name[0] == '\0') {

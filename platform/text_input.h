@@ -21,6 +21,7 @@ enum InputKind { kInputMissing, kInputFile, kInputNotAFile };
 // folder, a FIFO, a device), found as ResolveExisting finds names.
 InputKind ProbeInput(const char* name);
 bool StandardInputIsTerminal();
+bool StandardInputIsFileOrPipe();                   // redirected from a file, or a pipe
 bool TextOpenRead(TextInput& f, const char* name);  // empty name: standard input
 // Takes the whole input into f.data and f.size. False when standard input
 // holds more than limit bytes.

@@ -21,6 +21,7 @@ void SetDefaultSettings() {
   RunSettings.pageChoice = 'A';
   RunSettings.gedcomName.Clear();
   RunSettings.outputName.Clear();
+  RunSettings.gedcomPiped = false;
   SetCode(RunSettings.codes[kCompressedOn], kCompressedOnBytes, 2);
   SetCode(RunSettings.codes[kCompressedOff], kCompressedOffBytes, 2);
   SetCode(RunSettings.codes[kSpacingOn], kSpacingOnBytes, 3);

@@ -24,6 +24,9 @@ struct RunSettingsRecord {
   FixedString<12> outputName;
   bool rebuild;
   PrinterCode codes[6];  // indexed by PrinterCodeIndex
+  // Standard input is a file or a pipe: a GEDCOM input given at the start,
+  // which a rebuild reads while the GEDCOM name is empty.
+  bool gedcomPiped;
 };
 
 extern RunSettingsRecord RunSettings;

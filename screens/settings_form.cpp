@@ -1,6 +1,7 @@
 // The settings form: heading, prompts, the two printer-code boxes and the
 // key legend; the current values; and the field loop over the 19 fields,
-// which edits RunSettings in place until F1, F10 or Esc.
+// which edits RunSettings in place until F1, F10 or Esc. The rebuild answer
+// turns to Y with every new GEDCOM name, and the user may set it back.
 #include "screens/settings_form.h"
 
 #include "kit/editor.h"
@@ -83,20 +84,44 @@ bool EditGenerationCount() {
   }
 }
 
+// The rebuild question is on the form (both record files were found) and
+// not yet answered Y: until then its answer follows the GEDCOM input, Y
+// for a name or piped input, and the field is visited on every pass.
+bool rebuildOpen = false;
+
+void ShowRebuildAnswer() { WriteAt(RunSettings.rebuild ? "Y" : "N", StyleNormal, kValueColumn, 10); }
+
+// A GEDCOM input names the tree to read: the record files of another one
+// are not to be taken for it without a word.
+void FollowGedcomInput() {
+  if (!rebuildOpen) return;
+  RunSettings.rebuild = !RunSettings.gedcomName.Empty() || RunSettings.gedcomPiped;
+  ShowRebuildAnswer();
+}
+
 void EditGedcomName() {
+  const FixedString<12> before = RunSettings.gedcomName;
   FixedString<12> name = EditField(RunSettings.gedcomName, 'U', kValueColumn, 8, 12);
   if (!name.Empty() && name.Find('.') == 0) name.Append(".GED");  // cut to 12 as it goes
   RunSettings.gedcomName = name;
   WriteAt(name, StyleNormal, kValueColumn, 8);
+  if (!(name == before)) FollowGedcomInput();
+}
+
+void EditRebuildAnswer() {
+  if (!rebuildOpen) return;
+  RunSettings.rebuild = AskYesNo(RunSettings.rebuild, kValueColumn, 10);
+  if (RunSettings.rebuild) rebuildOpen = false;  // asked no more
 }
 }  // namespace
 
 void DrawSettingsForm() {
+  rebuildOpen = !RunSettings.rebuild;
   ConsoleClear();
   DrawHeading();
   for (const PromptLine& p : kPrompts) {
     WriteAt(p.text, StyleFrame, kPromptColumn, p.row);
-    if (p.row == 9 && !RunSettings.rebuild) WriteAt(kRebuildPrompt, StyleFrame, kPromptColumn, 10);
+    if (p.row == 9 && rebuildOpen) WriteAt(kRebuildPrompt, StyleFrame, kPromptColumn, 10);
   }
   DrawBox(38, 14, 47, 18, StyleFrame);
   DrawBox(49, 14, 56, 18, StyleFrame);
@@ -109,7 +134,9 @@ void ShowSettings() {
   WriteNumberAt(RunSettings.generationCount, 2, StyleNormal, kValueColumn, 6);
   ConsoleGotoXY(kValueColumn, 7);
   ConsoleWriteChar(static_cast<uint8_t>(RunSettings.pageChoice));
-  if (!RunSettings.rebuild) WriteAt("N", StyleNormal, kValueColumn, 10);
+  WriteAt(RunSettings.gedcomName, StyleNormal, kValueColumn, 8);
+  WriteAt(RunSettings.outputName, StyleNormal, kValueColumn, 9);
+  FollowGedcomInput();
   for (const CodeRow& r : kCodeRows) {
     ShowCode(RunSettings.codes[r.on], 39, r.row);
     ShowCode(RunSettings.codes[r.off], 50, r.row);
@@ -130,7 +157,7 @@ void EditSettings() {
     RunSettings.outputName = EditField(RunSettings.outputName, 'U', kValueColumn, 9, 12);
     if (StopKeyPressed()) return;
 
-    if (!RunSettings.rebuild) RunSettings.rebuild = AskYesNo(RunSettings.rebuild, kValueColumn, 10);
+    EditRebuildAnswer();
     if (StopKeyPressed()) return;
 
     // Each byte is overwritten in place: a code never changes its length.

@@ -344,7 +344,9 @@ TEST_F(ImportFlow, AReadOnlyFolderIsReadAndRefusesARebuild) {
   std::vector<int> answerYes = FormKeys("TREE.GED", "", KeyEnter);
   answerYes.push_back('Y');
   answerYes.push_back(KeyF1);
-  std::vector<int> browse = FormKeys("TREE.GED", "", KeyF1);
+  std::vector<int> browse = FormKeys("TREE.GED", "", KeyEnter);
+  browse.push_back('N');  // the name turned the answer to Y: set back
+  browse.push_back(KeyF1);
   browse.push_back(KeyF10);
   const Case cases[] = {{answerYes, "The record files cannot be written in this folder", 2}, {browse, "Ada LIND", 0}};
   for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 // The real program in a terminal, run as a user runs it: each way out with
 // its exit code and the line it leaves, the tree the user asked for, and
-// the command line.
+// the command line. Each run has a folder of its own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -30,6 +30,7 @@ struct RunCase {
   int code;
   std::string shown;
   std::string absent = "";
+  std::string before = "";  // in front of the program's name, as "cat FILE | "
 };
 
 class WaysOut : public ScratchFolderTest {
@@ -40,7 +41,7 @@ class WaysOut : public ScratchFolderTest {
     std::string here = folder + "/" + std::to_string(++runs);
     ASSERT_EQ(mkdir(here.c_str(), 0755), 0);
     for (const auto& [name, bytes] : c.files) WriteFileBytes(here + "/" + name, bytes);
-    TmuxSession tmux(here, WallchartBinary() + (c.words.empty() ? "" : " " + c.words));
+    TmuxSession tmux(here, c.before + WallchartBinary() + (c.words.empty() ? "" : " " + c.words));
     if (!c.keys.empty()) {
       ASSERT_TRUE(tmux.WaitForText("Press any key to continue")) << tmux.Screen();
       for (const std::string& k : c.keys) tmux.Keys(k);
@@ -122,7 +123,52 @@ TEST_F(WaysOut, TheTreeAndThePersonTheUserMeant) {
   const std::string noRecordOne =
       "0 HEAD\r\n0 @I5@ INDI\r\n1 NAME Eve /First/\r\n1 FAMC @F2@\r\n0 @I7@ INDI\r\n1 NAME Tor /First/\r\n"
       "0 @F2@ FAM\r\n1 HUSB @I7@\r\n0 TRLR\r\n";
+  // Record files of another tree, left by an earlier run.
+  const std::string royal = "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Victoria /Hanover/\r\n0 @F1@ FAM\r\n0 TRLR\r\n";
+  WriteFileBytes("royal.ged", royal);
+  {
+    TmuxSession tmux(folder, WallchartBinary());
+    ASSERT_TRUE(tmux.FillForm({.gedcom = "royal"}));
+    ASSERT_TRUE(tmux.WaitForText("Victoria HANOVER")) << tmux.Screen();
+    tmux.Keys("F10");
+    ASSERT_EQ(tmux.WaitForExit(), 0);
+  }
+  const std::pair<std::string, std::string> individuals = {"INDV.PED", ReadFileBytes("INDV.PED")};
+  const std::pair<std::string, std::string> families = {"FAMILY.PED", ReadFileBytes("FAMILY.PED")};
+  const std::pair<std::string, std::string> kennedy = {"kennedy.ged", kTree};
   const RunCase cases[] = {
+      {"a typed name rebuilds",
+       {individuals, families, kennedy},
+       "",
+       Form("kennedy", "chart.txt", {"F1", "F1"}),
+       0,
+       "CHART.TXT: 6-generation chart of Ada LIND"},
+      {"a typed name with the answer set back to N",
+       {individuals, families, kennedy},
+       "",
+       Form("kennedy", "chart.txt", {"Enter", "-l n", "F1", "F1"}),
+       0,
+       "CHART.TXT: 6-generation chart of Victoria HANOVER"},
+      {"a file on standard input rebuilds",
+       {individuals, families, kennedy},
+       "< kennedy.ged",
+       Form("", "chart.txt", {"F1", "F1"}),
+       0,
+       "CHART.TXT: 6-generation chart of Ada LIND"},
+      {"a pipe on standard input rebuilds",
+       {individuals, families, kennedy},
+       "",
+       Form("", "chart.txt", {"F1", "F1"}),
+       0,
+       "CHART.TXT: 6-generation chart of Ada LIND",
+       "",
+       "cat kennedy.ged | "},
+      {"no name: the record files are used",
+       {individuals, families},
+       "",
+       Form("", "chart.txt", {"F1", "F1"}),
+       0,
+       "CHART.TXT: 6-generation chart of Victoria HANOVER"},
       {"a file without record 1 opens on its first person",
        {{"tree.ged", noRecordOne}},
        "",

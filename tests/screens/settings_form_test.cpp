@@ -259,14 +259,15 @@ TEST_F(SettingsForm, StopKeysInLaterFieldsKeepTheValuesEntered) {
     char page;
     const char* gedcom;
     const char* compressedOn;
+    bool rebuild = false;  // a GEDCOM name turns the answer to Y
   };
   const std::vector<Case> cases = {
       {"F1 in the page choice", Keys("\r3", {KeyF1}), KeyF1, false, '3', "", "27 15 "},
       {"F10 in the page choice", Keys("\r4", {KeyF10}), KeyF10, false, '4', "", "27 15 "},
       {"F1 waits for a page character", Keys("\rb", {KeyF1, '2', KeyF1}), KeyF1, false, '2', "", "27 15 "},
       {"Esc in the page choice leaves at once", Keys("\rb", {KeyEsc}), ' ', true, 'B', "", "27 15 "},
-      {"F1 in the GEDCOM name", Keys("\r1\rtree", {KeyF1}), KeyF1, false, '1', "TREE.GED", "27 15 "},
-      {"Esc in the output name", Keys("\r\rtree\rout", {KeyEsc}), ' ', true, 'A', "TREE.GED", "27 15 "},
+      {"F1 in the GEDCOM name", Keys("\r1\rtree", {KeyF1}), KeyF1, false, '1', "TREE.GED", "27 15 ", true},
+      {"Esc in the output name", Keys("\r\rtree\rout", {KeyEsc}), ' ', true, 'A', "TREE.GED", "27 15 ", true},
       {"F1 in a code byte keeps the number typed", Keys("\r\r\r\r\r99", {KeyF1}), KeyF1, false, 'A', "", "99 15 "},
       {"code byte of 0 stays in the code", Keys("\r\r\r\r\r\r0", {KeyF1}), KeyF1, false, 'A', "", "27 0 "},
       {"F4 moves on like Enter", Join({{KeyEnter, KeyF4, KeyUp, KeyDown, KeyEnter}, Keys("5", {KeyF1})}), KeyF1, false,
@@ -284,7 +285,7 @@ TEST_F(SettingsForm, StopKeysInLaterFieldsKeepTheValuesEntered) {
     EXPECT_EQ(RunSettings.pageChoice, c.page);
     EXPECT_EQ(std::string(RunSettings.gedcomName.Data(), RunSettings.gedcomName.Length()), c.gedcom);
     EXPECT_EQ(Code(kCompressedOn), c.compressedOn);
-    EXPECT_FALSE(RunSettings.rebuild);
+    EXPECT_EQ(RunSettings.rebuild, c.rebuild);
   }
 }
 
@@ -338,6 +339,53 @@ TEST_F(SettingsForm, RebuildAnswerYesIsAskedOnlyUntilGiven) {
   EXPECT_TRUE(RunSettings.rebuild);
   EXPECT_EQ(Code(kCompressedOn), "7 15 ");
   EXPECT_EQ(Field(44, 10, 1), "Y");
+}
+
+// While the rebuild question is open, its answer follows the GEDCOM input:
+// Y as soon as the name field is left with a new name, or from the start
+// for a name or input given with the start; N again for an emptied name.
+// The user may set it back to N, which the same name kept does not undo.
+TEST_F(SettingsForm, AGedcomNameTurnsTheRebuildAnswerToY) {
+  struct Case {
+    const char* what;
+    const char* startName;
+    bool piped;
+    std::vector<int> keys;
+    bool rebuild;
+  };
+  const std::vector<int> backToTheName = Join({Enters(14), Enters(2)});
+  const Case cases[] = {
+      {"no name: as before", "", false, Keys("\r\r\r", {KeyF1}), false},
+      {"shown as the name field is left", "", false, Keys("\r\rtree\r", {KeyF1}), true},
+      {"set back to N", "", false, Keys("\r\rtree\r\rn", {KeyF1}), false},
+      {"the same name kept keeps the N", "", false, Join({Keys("\r\rtree\r\rn\r"), backToTheName, Keys("\r", {KeyF1})}),
+       false},
+      {"a new name turns it to Y again", "", false,
+       Join({Keys("\r\rtree\r\rn\r"), backToTheName, Keys("kin\r", {KeyF1})}), true},
+      {"a name given with the start", "KIN.GED", false, {KeyF1}, true},
+      {"that name emptied", "KIN.GED", false, Keys("\r\r \r", {KeyF1}), false},
+      {"piped input", "", true, {KeyF1}, true},
+      {"piped input, the name emptied", "KIN.GED", true, Keys("\r\r \r", {KeyF1}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetProgramState();
+    SetDefaultSettings();
+    RunSettings.rebuild = false;
+    RunSettings.gedcomName = c.startName;
+    RunSettings.gedcomPiped = c.piped;
+    Edit(c.keys);
+    EXPECT_EQ(ScriptKeysLeft(), 0);
+    EXPECT_EQ(RunSettings.rebuild, c.rebuild);
+    EXPECT_EQ(Field(44, 10, 1), c.rebuild ? "Y" : "N");
+    EXPECT_EQ(Field(44, 8, 12), Str(RunSettings.gedcomName) + std::string(12 - RunSettings.gedcomName.Length(), ' '));
+  }
+  // Without the question (a record file missing) nothing shows on row 10.
+  ResetProgramState();
+  SetDefaultSettings();
+  RunSettings.rebuild = true;
+  Edit(Keys("\r\rtree\r", {KeyF1}));
+  EXPECT_EQ(Plain(ScriptRowText(10)), "");
 }
 
 TEST_F(SettingsForm, StopKeyPressed) {

@@ -1,6 +1,7 @@
 // Scratch folders and file helpers for the tests.
 #include "tests/support/test_support.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,12 @@ void ScratchFolderTest::SetUp() {
   char tmpl[] = "/tmp/wallchart-test-XXXXXX";
   folder = mkdtemp(tmpl);
   ASSERT_EQ(chdir(folder.c_str()), 0);
+  // A piped standard input is a GEDCOM input to the program: whatever the
+  // test run was given, the program reads none unless a test gives one.
+  int none = open("/dev/null", O_RDONLY);
+  ASSERT_GE(none, 0);
+  ASSERT_EQ(dup2(none, 0), 0);
+  close(none);
   ResetProgramState();
 }
 
