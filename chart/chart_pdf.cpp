@@ -16,15 +16,14 @@
 
 #include "chart/chart_output.h"
 #include "pdf/render_module.h"
-#include "pdf/safe_output.h"
 #include "platform/cp437.h"
 #include "platform/file_names.h"
+#include "platform/files.h"
 #include "platform/module.h"
 #include "platform/numbers.h"
 #include "platform/paper.h"
 #include "platform/record_file.h"
 #include "platform/system.h"
-#include "platform/text_input.h"
 #include "run/current_record.h"
 #include "run/settings.h"
 #include "store/records.h"
@@ -74,35 +73,34 @@ RenderEntry LoadRenderer() {
 
 void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& report) {
   RenderEntry entry = LoadRenderer();
-  TextInput stream;
-  if (!TextOpenRead(stream, streamName) || !TextLoad(stream, ~size_t{0}))
-    RenderFailed(errno, "wallchart: the chart could not be read back");
+  WholeFile stream;
+  if (!ReadWholeFile(streamName, stream)) RenderFailed(errno, "wallchart: the chart could not be read back");
   const uint8_t* data = stream.data ? stream.data : reinterpret_cast<const uint8_t*>("");
   size_t size = stream.size;
 
   char path[256];
-  if (!ResolveExisting(outputName, path)) std::snprintf(path, sizeof path, "%s", outputName);
-  SafeOutput out;
-  if (!SafeOutputOpen(out, path)) RenderFailed(errno, "wallchart: the PDF output could not be created");
+  NameForWriting(outputName, path);
+  AtomicFile out;
+  if (!AtomicOpen(out, path)) RenderFailed(errno, "wallchart: the PDF output could not be created");
   ChartFactsRead(data, size, facts);
   RenderJob job =
       RenderJobFor(data, size, out.fd, kind == kPngPoster, ChartPaperIsA4() ? kPaperA4 : kPaperLetter, &facts, &report);
   int result = entry(&job);
-  TextClose(stream);
+  ReleaseWholeFile(stream);
   if (result == kRenderJobMismatch) {
-    SafeOutputAbandon(out);
+    AtomicAbandon(out);
     RenderFailed(0, "wallchart: the chart renderer " WALLCHART_RENDER_MODULE " belongs to another build");
   }
   RenderStatus status = static_cast<RenderStatus>(result);
   int error = report.writeError;
   char text[200];
-  if (status == kRenderOk && !SafeOutputCommit(out)) {
+  if (status == kRenderOk && !AtomicCommit(out)) {
     error = errno;
     std::snprintf(text, sizeof text, "wallchart: %s: the output could not be written: %s", outputName,
                   std::strerror(error));
     RenderFailed(error, text);
   } else if (status != kRenderOk) {
-    SafeOutputAbandon(out);
+    AtomicAbandon(out);
     std::snprintf(text, sizeof text, "wallchart: %s: %s", outputName, job.statusText);
     RenderFailed(error, text);
   }
@@ -112,7 +110,9 @@ void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& 
 
 const char* ChartStreamName(const char* outputName) {
   if (KindOf(outputName) == kPrinterCodes) return outputName;
-  std::snprintf(streamName, sizeof streamName, "~WC%05d.TMP", ProcessNumber() % 100000);
+  // A name of the temporaries' pattern, so that the next run removes a
+  // stream that a killed run left.
+  std::snprintf(streamName, sizeof streamName, ".wallchart-%06d", ProcessNumber() % 1000000);
   return streamName;
 }
 

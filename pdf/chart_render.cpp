@@ -8,7 +8,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -17,6 +16,7 @@
 
 #include "pdf/printer_reader.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -148,17 +148,8 @@ struct Sink {
 cairo_status_t WriteSink(void* closure, const unsigned char* data, unsigned int length) {
   Sink* sink = static_cast<Sink*>(closure);
   if (sink->error) return CAIRO_STATUS_WRITE_ERROR;
-  while (length > 0) {
-    ssize_t n = write(sink->fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      sink->error = n < 0 ? errno : ENOSPC;
-      return CAIRO_STATUS_WRITE_ERROR;
-    }
-    data += n;
-    length -= static_cast<unsigned int>(n);
-  }
-  return CAIRO_STATUS_SUCCESS;
+  sink->error = WriteAll(sink->fd, data, length);
+  return sink->error ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
 }
 
 // The result of a render whose drawing ended in `status` and whose writes

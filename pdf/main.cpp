@@ -2,13 +2,6 @@
 // dot-matrix printer, into PDF pages for any printer (a cover sheet, then
 // the labelled pages of every strip), or into one poster picture (PNG or
 // PDF) of the whole wall chart. The output is written whole or not at all.
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <strings.h>
 #include <cerrno>
 #include <cstdio>
@@ -16,7 +9,7 @@
 #include <cstring>
 
 #include "pdf/chart_render.h"
-#include "pdf/safe_output.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -29,32 +22,6 @@ void Usage() {
 bool EndsWith(const char* text, const char* tail) {
   size_t n = std::strlen(text), m = std::strlen(tail);
   return n >= m && strcasecmp(text + n - m, tail) == 0;
-}
-
-// The input as named, else the first entry of its folder (in name order)
-// whose name matches without regard to case, as wallchart finds its files.
-bool FindInput(const char* name, char* out, size_t capacity) {
-  std::snprintf(out, capacity, "%s", name);
-  struct stat info;
-  if (stat(name, &info) == 0 || errno != ENOENT) return true;
-  const char* slash = std::strrchr(name, '/');
-  const char* base = slash ? slash + 1 : name;
-  char folder[4096];
-  std::snprintf(folder, sizeof folder, "%.*s", slash ? static_cast<int>(slash - name + 1) : 1, slash ? name : ".");
-  DIR* dir = opendir(folder);
-  if (!dir) return false;
-  char best[256] = "";
-  while (struct dirent* e = readdir(dir)) {
-    if (strcasecmp(e->d_name, base) != 0) continue;
-    char path[4352];
-    std::snprintf(path, sizeof path, "%.*s%s", slash ? static_cast<int>(slash - name + 1) : 0, name, e->d_name);
-    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (best[0] == '\0' || std::strcmp(e->d_name, best) < 0) std::snprintf(best, sizeof best, "%s", e->d_name);
-  }
-  closedir(dir);
-  if (best[0] == '\0') return false;
-  std::snprintf(out, capacity, "%.*s%s", slash ? static_cast<int>(slash - name + 1) : 0, name, best);
-  return true;
 }
 
 }  // namespace
@@ -100,45 +67,39 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wallchart-pdf: pages are written as PDF; use --poster for a PNG picture\n");
     return 2;
   }
-  signal(SIGXFSZ, SIG_IGN);  // a file size limit is a failed write, not the end
+  FileSizeLimitFailsWrites();
 
-  char input[4352];
-  if (!FindInput(names[0], input, sizeof input)) {
-    std::fprintf(stderr, "wallchart-pdf: cannot read %s: %s\n", names[0], std::strerror(ENOENT));
-    return 1;
+  // The input as named, else the first entry of its folder (in name order)
+  // whose name matches without regard to case, as wallchart finds its files.
+  char input[kPathCapacity];
+  if (!ResolveName(names[0], input, sizeof input, true)) {
+    if (errno == ENOENT) {
+      std::fprintf(stderr, "wallchart-pdf: cannot read %s: %s\n", names[0], std::strerror(ENOENT));
+      return 1;
+    }
+    std::snprintf(input, sizeof input, "%s", names[0]);  // cannot be looked at: the read says why
   }
   if (SameFile(input, names[1])) {
     std::fprintf(stderr, "wallchart-pdf: %s is the input file; name another output\n", names[1]);
     return 1;
   }
-  struct stat existing;
-  if (stat(names[1], &existing) == 0 && !S_ISREG(existing.st_mode)) {
+  if (Exists(names[1]) && !IsRegularFile(names[1])) {
     std::fprintf(stderr, "wallchart-pdf: %s: the output could not be written: not a file\n", names[1]);
     return 1;
   }
 
   // The chart file is mapped whole: the reader walks it as one byte run.
-  int fd = open(input, O_RDONLY);
-  struct stat info;
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fprintf(stderr, "wallchart-pdf: cannot read %s: %s\n", names[0], fd < 0 ? std::strerror(errno) : "not a file");
+  WholeFile chart;
+  if (!ReadWholeFile(input, chart)) {
+    std::fprintf(stderr, "wallchart-pdf: cannot read %s: %s\n", names[0],
+                 errno == EINVAL ? "not a file" : std::strerror(errno));
     return 1;
   }
-  size_t size = static_cast<size_t>(info.st_size);
-  const uint8_t* data = reinterpret_cast<const uint8_t*>("");
-  void* mapped = MAP_FAILED;
-  if (size > 0) {
-    mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapped == MAP_FAILED) {
-      std::fprintf(stderr, "wallchart-pdf: cannot read %s: %s\n", names[0], std::strerror(errno));
-      return 1;
-    }
-    data = static_cast<const uint8_t*>(mapped);
-  }
-  close(fd);
+  const uint8_t* data = chart.data ? chart.data : reinterpret_cast<const uint8_t*>("");
+  size_t size = chart.size;
 
-  SafeOutput out;
-  if (!SafeOutputOpen(out, names[1])) {
+  AtomicFile out;
+  if (!AtomicOpen(out, names[1])) {
     std::fprintf(stderr, "wallchart-pdf: %s: the output could not be written: %s\n", names[1], std::strerror(errno));
     return 1;
   }
@@ -153,13 +114,13 @@ int main(int argc, char** argv) {
     ChartFactsRead(data, size, facts);
     status = RenderPages(data, size, out.fd, paper, facts, report);
   }
-  if (mapped != MAP_FAILED) munmap(mapped, size);
+  ReleaseWholeFile(chart);
   RenderRelease();
-  if (status == kRenderOk && !SafeOutputCommit(out)) {
+  if (status == kRenderOk && !AtomicCommit(out)) {
     status = kRenderWriteFailed;
     std::snprintf(report.reason, sizeof report.reason, "%s: %s", RenderStatusText(status), std::strerror(errno));
   } else if (status != kRenderOk) {
-    SafeOutputAbandon(out);
+    AtomicAbandon(out);
   }
   if (status != kRenderOk) {
     std::fprintf(stderr, "wallchart-pdf: %s: %s\n", names[1], RenderFailureText(status, report));

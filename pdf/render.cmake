@@ -5,17 +5,18 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CHART_RENDER_DEPS REQUIRED IMPORTED_TARGET cairo cairo-ft cairo-pdf fontconfig)
 
-# Code page 437 tables and numbers as texts, shared by the program, the
-# chart renderer and the tests.
-add_library(wallchart_cp437 STATIC ${CMAKE_SOURCE_DIR}/platform/cp437.cpp ${CMAKE_SOURCE_DIR}/platform/numbers.cpp)
+# Code page 437 tables, numbers as texts and files (names, the atomic
+# writer, the whole-file reader), shared by the program, the chart renderer
+# and the tests.
+add_library(wallchart_cp437 STATIC ${CMAKE_SOURCE_DIR}/platform/cp437.cpp ${CMAKE_SOURCE_DIR}/platform/numbers.cpp
+  ${CMAKE_SOURCE_DIR}/platform/files.cpp)
 
 # The byte-stream reader stands alone: no drawing, no system headers.
 add_library(wallchart_printer_reader STATIC ${CMAKE_SOURCE_DIR}/pdf/printer_reader.cpp)
 
 # What the program needs around the drawing: the chart's facts for the
-# cover and labels, and outputs written whole or not at all.
-add_library(wallchart_chart_facts STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_facts.cpp
-  ${CMAKE_SOURCE_DIR}/pdf/safe_output.cpp)
+# cover and labels.
+add_library(wallchart_chart_facts STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_facts.cpp)
 target_link_libraries(wallchart_chart_facts wallchart_printer_reader wallchart_cp437)
 
 add_library(wallchart_chart_render STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_render.cpp)

@@ -1,76 +1,34 @@
-// Name resolution, erasing, the writable-folder probe and the same-file test
-// on POSIX.
+// Erasing, the writable-folder probe and the same-file test of the
+// program's names on POSIX.
 #include "platform/file_names.h"
 
-#include <dirent.h>
 #include <errno.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
-bool IsFolder(const char* name) {
-  struct stat st;
-  return stat(name, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool Exists(const char* name) {
-  struct stat st;
-  return stat(name, &st) == 0;
-}
-
-// The name to create or open for writing: an existing entry that matches,
-// else the name as given.
 void NameForWriting(const char* name, char* out) {
-  if (!ResolveExisting(name, out)) std::snprintf(out, 256, "%s", name);
+  if (!ResolveName(name, out, 256)) std::snprintf(out, 256, "%s", name);
 }
 
 int OsError() { return errno ? errno : 1; }
 
-bool ResolveExisting(const char* name, char* out) {
-  if (name[0] == '\0' || std::strchr(name, '/')) {
-    if (name[0] && Exists(name) && !IsFolder(name)) {
-      std::snprintf(out, 256, "%s", name);
-      return true;
-    }
-    return false;
-  }
-  if (Exists(name) && !IsFolder(name)) {
-    std::snprintf(out, 256, "%s", name);
-    return true;
-  }
-  DIR* dir = opendir(".");
-  if (!dir) return false;
-  bool found = false;
-  while (struct dirent* e = readdir(dir)) {
-    if (strcasecmp(e->d_name, name) != 0 || IsFolder(e->d_name)) continue;
-    if (!found || std::strcmp(e->d_name, out) < 0) std::snprintf(out, 256, "%s", e->d_name);
-    found = true;
-  }
-  closedir(dir);
-  return found;
-}
-
 void EraseFile(const char* name) {
   char path[256];
-  if (!ResolveExisting(name, path)) IoFail(ENOENT, kSiteRecordErase, 0);
-  if (unlink(path) != 0) IoFail(OsError(), kSiteRecordErase, 0);
+  if (!ResolveName(name, path, sizeof path)) IoFail(ENOENT, kSiteRecordErase, 0);
+  if (!RemoveName(path)) IoFail(OsError(), kSiteRecordErase, 0);
 }
 
 void EraseIfPresent(const char* name) {
   char path[256];
-  if (ResolveExisting(name, path) && unlink(path) != 0) IoFail(OsError(), kSiteRecordErase, 0);
+  if (ResolveName(name, path, sizeof path) && !RemoveName(path)) IoFail(OsError(), kSiteRecordErase, 0);
 }
 
 bool FolderIsWritable() {
-  char probe[] = "wallchart-probe.XXXXXX";
-  int fd = mkstemp(probe);
-  if (fd < 0) return false;
-  close(fd);
-  unlink(probe);
+  AtomicFile probe;
+  if (!AtomicOpen(probe, "probe")) return false;
+  AtomicAbandon(probe);
   return true;
 }
 
@@ -86,7 +44,6 @@ bool OutputIsFile(const char* name, const char* other) {
   if (strcasecmp(name, other) == 0) return true;
   char a[256], b[256];
   NameForWriting(name, a);
-  if (!ResolveExisting(other, b)) return false;
-  struct stat sa, sb;
-  return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (!ResolveName(other, b, sizeof b)) return false;
+  return SameFile(a, b);
 }

@@ -1,14 +1,10 @@
 // Names of files as the program sees them: resolved in the current folder
-// without regard to case, erased with a check, compared as files on disk;
-// and the few helpers that the platform's file modules share.
+// without regard to case (platform/files), erased with a check, compared as
+// files on disk; and the probe of the folder.
 #pragma once
 
+#include "platform/files.h"
 #include "platform/system.h"
-
-// Finds name in the current folder: the exact name, else the first entry
-// (in name order) that matches ignoring case. Folders do not count. Writes
-// the name to use into out (at least 256 bytes); false when there is none.
-bool ResolveExisting(const char* name, char* out);
 
 void EraseFile(const char* name);       // checked
 void EraseIfPresent(const char* name);  // checked when the file exists
@@ -21,10 +17,8 @@ bool FolderIsWritable();  // new files can be made in the current folder
 // The printer "PRN" is no file.
 bool OutputIsFile(const char* name, const char* other);
 
-// For the platform's file modules: a folder test, an existence test, the
-// name to create or open for writing (an existing entry that matches, else
-// the name as given), and errno or 1.
-bool IsFolder(const char* name);
-bool Exists(const char* name);
+// For the platform's file modules: the name to create or open for writing
+// (an existing entry that matches, else the name as given; out holds at
+// least 256 bytes), and errno or 1.
 void NameForWriting(const char* name, char* out);
 int OsError();

@@ -19,8 +19,8 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/frontend.h"
+#include "platform/system.h"
 #include "platform/terminal_keys.h"
-#include "platform/text_output.h"
 
 namespace {
 FILE* ttyIn = nullptr;
@@ -182,7 +182,7 @@ void PrintFinalScreen() {
 }
 
 void OnSignal(int sig) {
-  OutputStopForSignal();  // the spooler ends too; an unfinished chart file goes
+  RunEndHook(kEndForSignal);  // the spooler ends too; an unfinished chart file goes
   FrontEndStop();
   signal(sig, SIG_DFL);
   raise(sig);

@@ -2,10 +2,8 @@
 // records written out in large pieces under a temporary name, then renamed.
 #include "platform/record_file.h"
 
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +17,7 @@
 bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize) {
   char path[256];
   f = RecordFile{};
-  if (!ResolveExisting(name, path)) return false;
+  if (!ResolveName(name, path, sizeof path)) return false;
   int fd = open(path, O_RDWR);
   if (fd < 0) fd = open(path, O_RDONLY);  // a read-only file still serves the reads
   if (fd < 0) return false;
@@ -46,21 +44,6 @@ bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize) {
 }
 
 namespace {
-constexpr char kTempSuffix[] = ".XXXXXX";
-
-// Removes "NAME.xxxxxx" files that an interrupted import left beside name.
-void RemoveLeftoverTemps(const char* name) {
-  size_t n = std::strlen(name);
-  DIR* dir = opendir(".");
-  if (!dir) return;
-  while (struct dirent* e = readdir(dir)) {
-    if (std::strlen(e->d_name) == n + sizeof kTempSuffix - 1 && strncasecmp(e->d_name, name, n) == 0 &&
-        e->d_name[n] == '.')
-      unlink(e->d_name);
-  }
-  closedir(dir);
-}
-
 // About a quarter of a megabyte of records is held before it is written.
 constexpr long kWindowBytes = 256 * 1024;
 
@@ -94,17 +77,14 @@ void Unmap(RecordFile& f) {
 void RecordCreate(RecordFile& f, const char* name, int recordSize) {
   f = RecordFile{};
   NameForWriting(name, f.name);
-  RemoveLeftoverTemps(f.name);
-  std::snprintf(f.tempName, sizeof f.tempName, "%s%s", f.name, kTempSuffix);
-  int fd = mkstemp(f.tempName);  // a new file: a link planted at the name is never followed
-  if (fd < 0) IoFail(OsError(), kSiteRecordCreate, 0);
-  fchmod(fd, 0644);
+  RemoveLeftoverTemporaries(f.name);
+  if (!AtomicOpen(f.output, f.name)) IoFail(OsError(), kSiteRecordCreate, 0);
   long records = kWindowBytes / recordSize;
   records = records < 1 ? 1 : records > kMaxRecords ? kMaxRecords : records;
   void* window = mmap(nullptr, static_cast<size_t>(records) * recordSize, PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (window == MAP_FAILED) IoFail(OsError(), kSiteRecordCreate, 0);
-  f.fd = fd;
+  f.fd = f.output.fd;
   f.recordSize = recordSize;
   f.window = static_cast<uint8_t*>(window);
   f.windowRecords = records;
@@ -168,7 +148,7 @@ void RecordFlush(RecordFile& f) {
 void RecordCommit(RecordFile& f) {
   RecordFlush(f);
   if (f.committed) return;
-  if (rename(f.tempName, f.name) != 0) IoFail(OsError(), kSiteRecordCreate, 0);
+  if (!AtomicRename(f.output)) IoFail(OsError(), kSiteRecordCreate, 0);
   f.committed = true;
 }
 
@@ -176,8 +156,12 @@ void RecordClose(RecordFile& f) {
   Unmap(f);
   if (f.window) munmap(f.window, static_cast<size_t>(f.windowRecords) * f.recordSize);
   f.window = nullptr;
-  if (f.created && !f.committed && f.fd >= 0) unlink(f.tempName);
-  if (f.fd >= 0 && close(f.fd) != 0) IoFail(OsError(), kSiteRecordClose, 0);
-  f.fd = -1;
+  if (f.created && !f.committed && f.fd >= 0) {
+    AtomicAbandon(f.output);
+  } else if (f.fd >= 0 && close(f.fd) != 0) {
+    f.fd = f.output.fd = -1;
+    IoFail(OsError(), kSiteRecordClose, 0);
+  }
+  f.fd = f.output.fd = -1;
   f.created = f.committed = f.dirty = false;
 }

@@ -6,10 +6,12 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/files.h"
 #include "platform/system.h"
 
 // A file of fixed-size records. An existing file is mapped for reading. A
-// created one lives under a temporary name beside its own: records from
+// created one is written by the atomic writer under a temporary name beside
+// its own: records from
 // windowFirst on are held in the window until it fills or the file is
 // flushed, earlier ones are in the file; a flush maps the whole file for
 // the reads after it, and the commit renames it.
@@ -25,9 +27,9 @@ struct RecordFile {
   long windowRecords = 0;
   bool created = false;  // made by RecordCreate: under tempName until committed
   bool committed = false;
-  bool dirty = false;       // the window holds records not yet written out
-  char name[256] = "";      // the name the file has, or gets at the commit
-  char tempName[264] = "";  // name and a suffix of seven characters
+  bool dirty = false;   // the window holds records not yet written out
+  char name[256] = "";  // the name the file has, or gets at the commit
+  AtomicFile output;    // a created file: its temporary, and fd
 };
 
 constexpr long kMaxRecords = 32768;  // record numbers 0 to 32767
@@ -37,8 +39,8 @@ constexpr long kMaxRecords = 32768;  // record numbers 0 to 32767
 // more than kMaxRecords records.
 bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize);
 // Starts a new, empty record file under a temporary name in the same
-// folder; temporary files left by an interrupted earlier import are
-// removed. Checked.
+// folder; temporaries left by an interrupted earlier run are removed.
+// Checked.
 void RecordCreate(RecordFile& f, const char* name, int recordSize);
 void RecordSeek(RecordFile& f, long record);
 void RecordRead(RecordFile& f, uint8_t* buffer);         // one record at the position; 100 when not whole

@@ -29,6 +29,14 @@ constexpr int kExitDone = 0;
 constexpr int kExitBadInput = 1;
 constexpr int kExitMachine = 2;
 
+// What the module that holds the chart output open does when the program
+// ends: before the terminal is restored, after the last line is printed, or
+// from a signal handler (async-signal-safe calls only). The chart output
+// sets it when it opens.
+enum EndStep { kEndBeforeRestore, kEndAfterNote, kEndForSignal };
+void SetEndHook(void (*hook)(EndStep step));
+void RunEndHook(EndStep step);  // the front end's signal handler calls it
+
 void PlatformStart(int argc, char** argv);  // records the command line, starts the front end
 int CommandWordCount();
 int ProcessNumber();  // this process's id, for names of its own temporary files

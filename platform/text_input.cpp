@@ -1,10 +1,8 @@
 // The GEDCOM input on POSIX: probe, open, whole-file load and release.
 #include "platform/text_input.h"
 
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,17 +15,9 @@
 
 InputKind ProbeInput(const char* name) {
   char path[256];
-  struct stat st;
-  if (ResolveExisting(name, path)) return stat(path, &st) == 0 && S_ISREG(st.st_mode) ? kInputFile : kInputNotAFile;
+  if (ResolveName(name, path, sizeof path)) return IsRegularFile(path) ? kInputFile : kInputNotAFile;
   // Only a folder (or something that cannot be looked at) may match now.
-  if (Exists(name)) return kInputNotAFile;
-  DIR* dir = opendir(".");
-  if (!dir) return kInputMissing;
-  InputKind kind = kInputMissing;
-  while (struct dirent* e = readdir(dir))
-    if (strcasecmp(e->d_name, name) == 0) kind = kInputNotAFile;
-  closedir(dir);
-  return kind;
+  return ResolveName(name, path, sizeof path, true) ? kInputNotAFile : kInputMissing;
 }
 
 bool StandardInputIsTerminal() { return isatty(0) == 1; }
@@ -44,7 +34,7 @@ bool TextOpenRead(TextInput& f, const char* name) {
     return true;
   }
   char path[256];
-  if (!ResolveExisting(name, path)) return false;
+  if (!ResolveName(name, path, sizeof path)) return false;
   // Never blocks: a FIFO without a writer opens at once.
   int fd = open(path, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return false;
@@ -57,13 +47,11 @@ bool TextLoad(TextInput& f, size_t limit) {
   struct stat st;
   if (fstat(f.fd, &st) != 0) IoFail(OsError(), kSiteTextRead, 0);
   if (S_ISREG(st.st_mode) && f.ownsFd) {
-    f.size = static_cast<size_t>(st.st_size);
-    if (f.size == 0) return true;
-    void* map = mmap(nullptr, f.size, PROT_READ, MAP_PRIVATE, f.fd, 0);
-    if (map == MAP_FAILED) IoFail(OsError(), kSiteTextRead, 0);
-    madvise(map, f.size, MADV_SEQUENTIAL);
-    f.data = static_cast<const uint8_t*>(map);
-    f.mapped = true;
+    WholeFile whole;
+    if (!MapWholeFile(f.fd, whole)) IoFail(OsError(), kSiteTextRead, 0);
+    f.data = whole.data;
+    f.size = whole.size;
+    f.mapped = whole.data != nullptr;
     return true;
   }
   // Standard input: read into one buffer that doubles as it fills.
@@ -95,9 +83,12 @@ void TextRelease(TextInput& f, size_t from, size_t to) {
 }
 
 void TextClose(TextInput& f) {
-  if (f.mapped)
-    munmap(const_cast<uint8_t*>(f.data), f.size);
-  else
+  if (f.mapped) {
+    WholeFile whole;
+    whole.data = f.data;
+    whole.size = f.size;
+    ReleaseWholeFile(whole);
+  } else
     std::free(const_cast<uint8_t*>(f.data));
   f.data = nullptr;
   f.mapped = false;

@@ -18,7 +18,7 @@ struct TextInput {
 
 enum InputKind { kInputMissing, kInputFile, kInputNotAFile };
 // What a GEDCOM name names: nothing, a regular file, or something else (a
-// folder, a FIFO, a device), found as ResolveExisting finds names.
+// folder, a FIFO, a device), found as ResolveName finds names.
 InputKind ProbeInput(const char* name);
 bool StandardInputIsTerminal();
 bool StandardInputIsFileOrPipe();                   // redirected from a file, or a pipe

@@ -85,47 +85,36 @@ bool EndSpooler(TextOutput& f) {
 }
 
 void SendAll(TextOutput& f) {
-  int done = 0;
-  while (done < f.used) {
-    ssize_t n = write(f.fd, f.buffer + done, f.used - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (f.device) ProgramHint(kNoSpoolerHint);
-      IoFail(kErrorWriteShort, kSiteOutputWrite, 0);
-    }
-    done += static_cast<int>(n);
+  if (WriteAll(f.fd, f.buffer, f.used) != 0) {
+    if (f.device) ProgramHint(kNoSpoolerHint);
+    IoFail(kErrorWriteShort, kSiteOutputWrite, 0);
   }
   f.used = 0;
 }
 
 void OpenFileOutput(TextOutput& f, const char* name) {
-  NameForWriting(name, f.path);
-  if (IsFolder(f.path)) IoFail(EISDIR, kSiteOutputOpen, 0);
+  char path[256];
+  NameForWriting(name, path);
+  if (IsFolder(path)) IoFail(EISDIR, kSiteOutputOpen, 0);
   struct stat st;
-  if (lstat(f.path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+  if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
     // A device or a pipe is written in place: there is no file to replace.
-    f.fd = open(f.path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    f.fd = open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (f.fd < 0) IoFail(OsError(), kSiteOutputOpen, 0);
     return;
   }
-  const char* slash = std::strrchr(f.path, '/');
-  int folderLength = slash ? static_cast<int>(slash - f.path) + 1 : 0;
-  std::snprintf(f.temporary, sizeof f.temporary, "%.*s.wallchart-chart-XXXXXX", folderLength, f.path);
-  int fd = mkstemp(f.temporary);
-  if (fd < 0) IoFail(OsError(), kSiteOutputOpen, 0);
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0644 & ~mask);
-  fcntl(fd, F_SETFD, FD_CLOEXEC);
-  f.fd = fd;
+  if (!AtomicOpen(f.file, path)) IoFail(OsError(), kSiteOutputOpen, 0);
+  f.fd = f.file.fd;
 }
+
+void OutputAtEnd(EndStep step);
 }  // namespace
 
 void OutputOpen(TextOutput& f, const char* name) {
   f.used = 0;
   f.spoolerPid = -1;
   f.spoolerErrors = -1;
-  f.path[0] = f.temporary[0] = '\0';
+  f.file.temporary[0] = '\0';
   if (strcasecmp(name, "PRN") == 0) {
     signal(SIGPIPE, SIG_IGN);
     f.device = true;
@@ -140,6 +129,7 @@ void OutputOpen(TextOutput& f, const char* name) {
     OpenFileOutput(f, name);
   }
   openOutput = &f;
+  SetEndHook(OutputAtEnd);
 }
 
 void OutputWriteThrough(TextOutput& f, const char* bytes, int n) {
@@ -160,6 +150,15 @@ void OutputEndWrite(TextOutput& f) {
 
 void OutputClose(TextOutput& f) {
   SendAll(f);
+  if (f.file.temporary[0]) {
+    f.fd = -1;
+    if (!AtomicCommit(f.file)) {
+      openOutput = nullptr;
+      IoFail(OsError(), kSiteOutputClose, 0);
+    }
+    openOutput = nullptr;
+    return;
+  }
   int rc = close(f.fd);
   f.fd = -1;
   if (rc != 0) IoFail(OsError(), kSiteOutputClose, 0);
@@ -172,23 +171,17 @@ void OutputClose(TextOutput& f) {
     }
     return;
   }
-  if (f.temporary[0] && rename(f.temporary, f.path) != 0) IoFail(OsError(), kSiteOutputClose, 0);
-  f.temporary[0] = '\0';
   openOutput = nullptr;
 }
 
+namespace {
 void OutputAbandon() {
   TextOutput* f = openOutput;
   if (!f) return;
   openOutput = nullptr;  // a failure from here on must not come back here
   if (f->device) {
     if (f->fd >= 0) {
-      for (int done = 0; done < f->used;) {
-        ssize_t n = write(f->fd, f->buffer + done, f->used - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<int>(n);
-      }
+      WriteAll(f->fd, f->buffer, f->used);
       f->used = 0;
       close(f->fd);
       f->fd = -1;
@@ -196,10 +189,12 @@ void OutputAbandon() {
     if (f->spoolerPid > 0) EndSpooler(*f);
     return;
   }
-  if (f->fd >= 0) close(f->fd);
+  if (f->file.temporary[0]) {
+    AtomicAbandon(f->file);
+  } else if (f->fd >= 0) {
+    close(f->fd);
+  }
   f->fd = -1;
-  if (f->temporary[0]) unlink(f->temporary);
-  f->temporary[0] = '\0';
 }
 
 void OutputStopForSignal() {
@@ -207,7 +202,7 @@ void OutputStopForSignal() {
   if (!f) return;
   openOutput = nullptr;
   if (f->spoolerPid > 0) kill(f->spoolerPid, SIGTERM);
-  if (!f->device && f->temporary[0]) unlink(f->temporary);
+  if (!f->device && f->file.temporary[0]) unlink(f->file.temporary);
 }
 
 void OutputReportSpooler() {
@@ -216,3 +211,10 @@ void OutputReportSpooler() {
   if (spoolerReport[spoolerReportLength - 1] != '\n') std::fputc('\n', stderr);
   spoolerReportLength = 0;
 }
+
+void OutputAtEnd(EndStep step) {
+  if (step == kEndBeforeRestore) OutputAbandon();
+  if (step == kEndForSignal) OutputStopForSignal();
+  if (step == kEndAfterNote) OutputReportSpooler();
+}
+}  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/system.h"
 
 // The chart output. "PRN" (any case) goes to the print spooler, `lp -o raw`
@@ -19,8 +20,7 @@ struct TextOutput {
   int spoolerErrors = -1;  // the spooler's standard error
   bool device = false;
   int used = 0;
-  char path[256];       // the name the file gets when complete
-  char temporary[256];  // where it is written until then
+  AtomicFile file;  // a file: the name it gets when complete, and where it is written until then
   uint8_t buffer[65536];
 };
 
@@ -38,11 +38,8 @@ inline void OutputWrite(TextOutput& f, const char* bytes, int n) {
 void OutputEndWrite(TextOutput& f);  // a device receives what was written at once
 void OutputClose(TextOutput& f);
 
-// For the program's ends, on the output still open (if any). On an end before
-// OutputClose: what a device was sent goes to it and the spooler is waited
-// for; a file's temporary is removed, the old file stays.
-void OutputAbandon();
-// From a signal handler: ends the spooler and removes a file's temporary.
-void OutputStopForSignal();
-// Copies what the spooler wrote to its standard error onto the program's.
-void OutputReportSpooler();
+// At the program's end (the hook OutputOpen sets), on the output still open:
+// on an end before OutputClose, what a device was sent goes to it and the
+// spooler is waited for (ended, on a signal); a file's temporary is removed
+// and the old file stays. After the last line, what the spooler wrote to
+// its standard error is copied onto the program's.

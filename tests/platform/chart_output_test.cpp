@@ -1,7 +1,6 @@
 // The chart output's ends: what a spooler is sent before the error report,
 // its error messages kept for after the report, a failed print that keeps
 // the old file, and a link at the output name replaced, not followed.
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,15 +14,6 @@
 
 namespace {
 TextOutput output;
-
-std::set<std::string> FolderEntries(const char* name) {
-  std::set<std::string> entries;
-  DIR* dir = opendir(name);
-  while (struct dirent* e = dir ? readdir(dir) : nullptr)
-    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") entries.insert(e->d_name);
-  if (dir) closedir(dir);
-  return entries;
-}
 
 class ChartOutput : public ScratchFolderTest {
  protected:

@@ -146,7 +146,7 @@ TEST_F(FileNames, NamesAreFoundWithoutRegardToCaseTheExactOneFirst) {
   };
   for (const Case& c : cases) {
     char out[256] = "";
-    bool found = ResolveExisting(c.asked, out);
+    bool found = ResolveName(c.asked, out, sizeof out);
     EXPECT_EQ(found, c.found != nullptr) << c.asked;
     if (c.found) {
       EXPECT_STREQ(out, c.found) << c.asked;
@@ -225,9 +225,9 @@ TEST_F(FileNames, AFolderIsNotAFile) {
   TextInput in;
   EXPECT_FALSE(TextOpenRead(in, "TREE.GED"));
   char out[256];
-  EXPECT_FALSE(ResolveExisting("TREE.GED", out));
+  EXPECT_FALSE(ResolveName("TREE.GED", out, sizeof out));
   // A file whose name differs only in case is found past the folder.
   WriteFileBytes("tree.ged", "x");
-  ASSERT_TRUE(ResolveExisting("TREE.GED", out));
+  ASSERT_TRUE(ResolveName("TREE.GED", out, sizeof out));
   EXPECT_STREQ(out, "tree.ged");
 }

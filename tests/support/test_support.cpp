@@ -1,6 +1,7 @@
 // Scratch folders and file helpers for the tests.
 #include "tests/support/test_support.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,6 +56,15 @@ std::string ReadFileBytes(const std::string& name) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::set<std::string> FolderEntries(const std::string& folder) {
+  std::set<std::string> entries;
+  DIR* dir = opendir(folder.c_str());
+  while (struct dirent* e = dir ? readdir(dir) : nullptr)
+    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") entries.insert(e->d_name);
+  if (dir) closedir(dir);
+  return entries;
 }
 
 bool FileExists(const std::string& name) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ void ResetProgramState();  // scripted console, display kind, key variables
 void WriteFileBytes(const std::string& name, const std::string& bytes);
 std::string ReadFileBytes(const std::string& name);
 bool FileExists(const std::string& name);
-std::string SourcePath(const std::string& relative);  // a path in the source tree
+std::set<std::string> FolderEntries(const std::string& folder = ".");  // without "." and ".."
+std::string SourcePath(const std::string& relative);                   // a path in the source tree
 bool Holds(const std::string& text, const std::string& part);
 
 // A shell command line run to its end: its exit code (-1 when it did not
