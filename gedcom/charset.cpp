@@ -1,11 +1,19 @@
-// Character sets of GEDCOM input: decoding UTF-8, UTF-16, ANSEL and
-// Windows-1252 lines into code points, Unicode NFC over the generated
-// tables, and the per-character conversion into code page 437. Works on
-// fixed buffers; a line with no byte (or UTF-16 unit) from 0x80 is copied,
-// and a UTF-8 line of Latin letters is converted in one pass.
+// Character sets of GEDCOM input: decoding UTF-8, UTF-16, ANSEL,
+// Windows-1252 and the other 8-bit sets (their upper halves taken from
+// iconv once, at the first line that needs one) into code points, Unicode
+// NFC over the generated tables, and the per-character conversion into code
+// page 437, with ICU's transliteration for the runs of characters that have
+// no form there. Works on fixed buffers; a line with no byte (or UTF-16
+// unit) from 0x80 is copied, and a UTF-8 line of Latin letters is converted
+// in one pass.
 #include "gedcom/charset.h"
 
+#include <iconv.h>
+
 #include <cstring>
+#include <initializer_list>
+
+#include "gedcom/icu.h"
 
 namespace {
 
@@ -155,7 +163,55 @@ const uint32_t* Normalize(size_t n, size_t* length) {
   return decomposed;
 }
 
-// Writes the code page 437 form of code[0..m) into out, cut to 255.
+Cp437Span FormOf(uint32_t c) {
+  if (c < kCp437DenseEnd) return kCp437Dense[c - 0x80];
+  const Cp437Result* r = Find<Cp437Result, uint32_t>(kCp437Result, sizeof kCp437Result / sizeof *kCp437Result, c,
+                                                     [](const Cp437Result& x) { return x.code; });
+  return r ? Cp437Span{r->start, r->len} : Cp437Span{0, 255};
+}
+
+// A character from 0x80 with no form of its own that the transliteration
+// may give one: neither a C1 control nor a decoding error.
+bool NeedsLatin(uint32_t c, Cp437Span form) { return form.len == 255 && c >= 0xA0 && c != kBad; }
+
+// Appends a character's form (as "?" when it has none) to buf at len,
+// which is below 255; the new length.
+size_t AppendForm(Cp437Span form, char* buf, size_t len) {
+  if (form.len == 255) {
+    buf[len++] = '?';
+    return len;
+  }
+  std::memcpy(buf + len, kCp437Pool + form.start, form.len);
+  return len + form.len;
+}
+
+size_t AppendCharacter(uint32_t c, char* buf, size_t len) {
+  if (c < 0x80) {
+    buf[len++] = (c < 32 || c == 127) ? '?' : static_cast<char>(c);
+    return len;
+  }
+  return AppendForm(FormOf(c), buf, len);
+}
+
+// The Latin letters ICU gives for run[0..n) appended as code page 437, up
+// to the cut; without ICU each character becomes "?" and each mark is
+// dropped, as they would without the transliteration.
+constexpr int kMaxRun = 1024;
+size_t AppendTransliterated(const uint32_t* run, size_t n, char* buf, size_t len) {
+  static uint32_t latin[4 * kMaxRun];
+  int m = IcuTransliterate(run, static_cast<int>(n), latin, 4 * kMaxRun);
+  if (m < 0) {
+    for (size_t i = 0; i < n && len < 255; i++) len = AppendCharacter(run[i], buf, len);
+    return len;
+  }
+  for (int i = 0; i < m && len < 255; i++) len = AppendCharacter(latin[i], buf, len);
+  return len;
+}
+
+// Writes the code page 437 form of code[0..m) into out, cut to 255. A run
+// of characters without a form, with the marks and format characters
+// among them, is transliterated as one text, so that a script's rules see
+// the whole word.
 void Convert(const uint32_t* code, size_t m, Text& out) {
   char buf[255 + 255];  // room for the last character's bytes past the cut
   size_t len = 0;
@@ -165,23 +221,19 @@ void Convert(const uint32_t* code, size_t m, Text& out) {
       buf[len++] = (c < 32 || c == 127) ? '?' : static_cast<char>(c);
       continue;
     }
-    uint16_t start;
-    uint8_t n;
-    if (c < kCp437DenseEnd) {
-      start = kCp437Dense[c - 0x80].start;
-      n = kCp437Dense[c - 0x80].len;
-    } else {
-      const Cp437Result* r = Find<Cp437Result, uint32_t>(kCp437Result, sizeof kCp437Result / sizeof *kCp437Result, c,
-                                                         [](const Cp437Result& x) { return x.code; });
-      start = r ? r->start : 0;
-      n = r ? r->len : 255;
-    }
-    if (n == 255) {
-      buf[len++] = '?';
+    Cp437Span form = FormOf(c);
+    if (!NeedsLatin(c, form)) {
+      len = AppendForm(form, buf, len);
       continue;
     }
-    std::memcpy(buf + len, kCp437Pool + start, n);
-    len += n;
+    size_t end = i + 1;
+    while (end < m && end - i < kMaxRun && code[end] >= 0x80) {
+      Cp437Span next = FormOf(code[end]);
+      if (next.len != 0 && !NeedsLatin(code[end], next)) break;
+      end++;
+    }
+    len = AppendTransliterated(code + i, end - i, buf, len);
+    i = end - 1;
   }
   out.Assign(buf, static_cast<int>(len > 255 ? 255 : len));
 }
@@ -194,10 +246,10 @@ uint32_t Windows1252(uint8_t b) {
 
 bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
-// A UTF-8 line of ASCII and two-byte characters below kCp437DenseEnd only:
-// NFC leaves such a line as it is, so it is converted in one pass, as the
-// decoding, the normalization and Convert would convert it. False, with out
-// untouched, for any other line.
+// A UTF-8 line of ASCII and two-byte characters below kCp437DenseEnd, none
+// of them to be transliterated, only: NFC leaves such a line as it is, so it
+// is converted in one pass, as the decoding, the normalization and Convert
+// would convert it. False, with out untouched, for any other line.
 bool ConvertPlainUtf8(const uint8_t* raw, size_t n, Text& out) {
   static_assert(kCp437DenseEnd <= kNfcQuickBound, "no character of the pass takes part in a composition");
   if (n > kMaxDecoded) return false;
@@ -210,20 +262,16 @@ bool ConvertPlainUtf8(const uint8_t* raw, size_t n, Text& out) {
       i++;
     } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && IsContinuation(raw[i + 1])) {
       c = (uint32_t{b & 0x1Fu} << 6) | (raw[i + 1] & 0x3Fu);
-      if (c >= kCp437DenseEnd) return false;
+      if (c >= kCp437DenseEnd || NeedsLatin(c, kCp437Dense[c - 0x80])) return false;
       i += 2;
     } else {
       return false;
     }
     if (len >= 255) continue;  // past the cut: only the test of the rest
-    if (c < 0x80) {
+    if (c < 0x80)
       buf[len++] = (c < 32 || c == 127) ? '?' : static_cast<char>(c);
-    } else if (kCp437Dense[c - 0x80].len == 255) {
-      buf[len++] = '?';
-    } else {
-      std::memcpy(buf + len, kCp437Pool + kCp437Dense[c - 0x80].start, kCp437Dense[c - 0x80].len);
-      len += kCp437Dense[c - 0x80].len;
-    }
+    else
+      len = AppendForm(kCp437Dense[c - 0x80], buf, len);
   }
   out.Assign(buf, static_cast<int>(len > 255 ? 255 : len));
   return true;
@@ -320,9 +368,82 @@ size_t DecodeAnsel(const uint8_t* raw, size_t n) {
   return m;  // marks left without a base are dropped
 }
 
-size_t DecodeWindows1252(const uint8_t* raw, size_t n) {
+// The 8-bit sets other than ANSEL, in the order of their encodings from
+// kEncodingWindows1250, with the name iconv knows each by.
+struct ByteSet {
+  GedcomEncoding encoding;
+  const char* iconvName;
+  int codePage;  // its Windows or IBM number, 0 for none
+  int iso;       // its ISO-8859 part, 0 for none
+};
+constexpr ByteSet kByteSets[] = {
+    {kEncodingWindows1250, "CP1250", 1250, 0},   {kEncodingWindows1251, "CP1251", 1251, 0},
+    {kEncodingWindows1253, "CP1253", 1253, 0},   {kEncodingWindows1254, "CP1254", 1254, 0},
+    {kEncodingWindows1255, "CP1255", 1255, 0},   {kEncodingWindows1256, "CP1256", 1256, 0},
+    {kEncodingWindows1257, "CP1257", 1257, 0},   {kEncodingWindows1258, "CP1258", 1258, 0},
+    {kEncodingMacRoman, "MACINTOSH", 0, 0},      {kEncodingCp850, "CP850", 850, 0},
+    {kEncodingIso8859_2, "ISO-8859-2", 0, 2},    {kEncodingIso8859_3, "ISO-8859-3", 0, 3},
+    {kEncodingIso8859_4, "ISO-8859-4", 0, 4},    {kEncodingIso8859_5, "ISO-8859-5", 0, 5},
+    {kEncodingIso8859_6, "ISO-8859-6", 0, 6},    {kEncodingIso8859_7, "ISO-8859-7", 0, 7},
+    {kEncodingIso8859_8, "ISO-8859-8", 0, 8},    {kEncodingIso8859_9, "ISO-8859-9", 0, 9},
+    {kEncodingIso8859_10, "ISO-8859-10", 0, 10}, {kEncodingIso8859_11, "ISO-8859-11", 0, 11},
+    {kEncodingIso8859_13, "ISO-8859-13", 0, 13}, {kEncodingIso8859_14, "ISO-8859-14", 0, 14},
+    {kEncodingIso8859_15, "ISO-8859-15", 0, 15}, {kEncodingIso8859_16, "ISO-8859-16", 0, 16},
+};
+constexpr int kByteSetCount = sizeof kByteSets / sizeof *kByteSets;
+constexpr bool InEncodingOrder() {
+  for (int k = 0; k < kByteSetCount; k++)
+    if (kByteSets[k].encoding != kEncodingWindows1250 + k) return false;
+  return true;
+}
+static_assert(InEncodingOrder() && kByteSets[kByteSetCount - 1].encoding == kEncodingIso8859_16);
+
+bool IsByteSet(GedcomEncoding e) { return e >= kEncodingWindows1250 && e <= kEncodingIso8859_16; }
+
+// Bytes 0x80..0xFF of each 8-bit set as code points (kBad where the set has
+// none), filled at the set's first use: Windows-1252 from the generated
+// table, the others by asking iconv for each byte. A set iconv cannot open
+// is read as Windows-1252.
+uint32_t highHalves[kByteSetCount + 1][128];
+bool highHalfReady[kByteSetCount + 1];
+
+void FillFromIconv(const char* name, uint32_t* high) {
+  iconv_t cd = iconv_open("UTF-32LE", name);
+  for (int b = 0x80; b < 0x100; b++) {
+    high[b - 0x80] = Windows1252(static_cast<uint8_t>(b));
+    if (cd == reinterpret_cast<iconv_t>(-1)) continue;
+    char in = static_cast<char>(b);
+    char* inAt = &in;
+    size_t inLeft = 1;
+    unsigned char bytes[16];
+    char* outAt = reinterpret_cast<char*>(bytes);
+    size_t outLeft = sizeof bytes;
+    size_t done = iconv(cd, &inAt, &inLeft, &outAt, &outLeft);
+    iconv(cd, nullptr, nullptr, &outAt, &outLeft);  // a set that waits for a combining mark gives the letter now
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    bool converted = done != static_cast<size_t>(-1) && inLeft == 0 && sizeof bytes - outLeft >= 4;
+    high[b - 0x80] =
+        converted ? uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24
+                  : kBad;
+  }
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+}
+
+const uint32_t* HighHalf(GedcomEncoding e) {
+  int k = IsByteSet(e) ? e - kEncodingWindows1250 : kByteSetCount;  // the last row: Windows-1252
+  if (!highHalfReady[k]) {
+    if (k == kByteSetCount)
+      for (int b = 0x80; b < 0x100; b++) highHalves[k][b - 0x80] = Windows1252(static_cast<uint8_t>(b));
+    else
+      FillFromIconv(kByteSets[k].iconvName, highHalves[k]);
+    highHalfReady[k] = true;
+  }
+  return highHalves[k];
+}
+
+size_t DecodeEightBit(const uint8_t* raw, size_t n, const uint32_t* high) {
   size_t m = 0;
-  for (size_t i = 0; i < n && m < kMaxDecoded; i++) decoded[m++] = Windows1252(raw[i]);
+  for (size_t i = 0; i < n && m < kMaxDecoded; i++) decoded[m++] = raw[i] < 0x80 ? raw[i] : high[raw[i] - 0x80];
   return m;
 }
 
@@ -384,58 +505,108 @@ bool SameName(const char* value, size_t n, const char* name) {
   return true;
 }
 
-}  // namespace
-
-GedcomEncoding EncodingFromCharValue(const char* value, size_t n) {
+void Trim(const char*& value, size_t& n) {
   while (n > 0 && (value[0] == ' ' || value[0] == '\t')) value++, n--;
   while (n > 0 && (value[n - 1] == ' ' || value[n - 1] == '\t')) n--;
+}
+
+// The number after one of the prefixes, case ignored, when only digits
+// (one to five) follow it.
+bool NumberAfter(const char* value, size_t n, const char* prefix, int& number) {
+  size_t p = std::strlen(prefix);
+  if (n <= p || n - p > 5) return false;
+  for (size_t i = 0; i < p; i++)
+    if (Lower(value[i]) != prefix[i]) return false;
+  number = 0;
+  for (size_t i = p; i < n; i++) {
+    if (value[i] < '0' || value[i] > '9') return false;
+    number = number * 10 + (value[i] - '0');
+  }
+  return true;
+}
+
+// A code page number: "1250", "CP1250", "WINDOWS-1250", "IBM850", ...
+bool CodePage(const char* value, size_t n, int& number) {
+  Trim(value, n);
+  for (const char* prefix : {"", "cp", "cp-", "windows-", "windows", "ibm", "ibm-"})
+    if (NumberAfter(value, n, prefix, number)) return true;
+  return false;
+}
+
+// The part number of "ISO-8859-2", "ISO8859-2" or "ISO_8859-2".
+bool IsoPart(const char* value, size_t n, int& number) {
+  for (const char* prefix : {"iso-8859-", "iso8859-", "iso_8859-"})
+    if (NumberAfter(value, n, prefix, number)) return true;
+  return false;
+}
+
+// The set of a code page number; otherwise fallback.
+GedcomEncoding ByNumber(int number, GedcomEncoding fallback) {
+  if (number == 1252) return kEncodingWindows1252;
+  if (number == 437) return kEncodingBytes;
+  for (const ByteSet& b : kByteSets)
+    if (b.codePage == number) return b.encoding;
+  return fallback;
+}
+}  // namespace
+
+GedcomEncoding EncodingFromCharValue(const char* value, size_t n, const char* version, size_t versionLength) {
+  Trim(value, n);
   struct Name {
     const char* name;
     GedcomEncoding encoding;
   };
   static const Name kNames[] = {
-      {"utf-8", kEncodingUtf8},         {"utf8", kEncodingUtf8},
-      {"unicode", kEncodingUtf16Le},    {"ansel", kEncodingAnsel},
-      {"ansi", kEncodingWindows1252},   {"windows", kEncodingWindows1252},
-      {"cp1252", kEncodingWindows1252}, {"iso-8859-1", kEncodingWindows1252},
-      {"latin1", kEncodingWindows1252},
+      {"utf-8", kEncodingUtf8},        {"utf8", kEncodingUtf8},          {"unicode", kEncodingUtf16Le},
+      {"ansel", kEncodingAnsel},       {"latin1", kEncodingWindows1252}, {"macintosh", kEncodingMacRoman},
+      {"macroman", kEncodingMacRoman},
   };
   for (const Name& e : kNames)
     if (SameName(value, n, e.name)) return e.encoding;
+  int number = 0;
+  if (SameName(value, n, "ansi") || SameName(value, n, "windows")) {
+    GedcomEncoding set = kEncodingWindows1252;
+    if (version && CodePage(version, versionLength, number)) set = ByNumber(number, kEncodingWindows1252);
+    return set == kEncodingBytes || set == kEncodingCp850 ? kEncodingWindows1252 : set;
+  }
+  if (SameName(value, n, "ibmpc") || SameName(value, n, "ibm pc") || SameName(value, n, "ibm windows"))
+    return version && CodePage(version, versionLength, number) && number == 850 ? kEncodingCp850 : kEncodingBytes;
+  if (IsoPart(value, n, number)) {
+    if (number == 1) return kEncodingWindows1252;
+    for (const ByteSet& b : kByteSets)
+      if (b.iso == number) return b.encoding;
+    return kEncodingBytes;
+  }
+  if (CodePage(value, n, number)) return ByNumber(number, kEncodingBytes);
   return kEncodingBytes;
 }
 
 void ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& out) {
   out.Clear();
   size_t m;
-  switch (encoding) {
-    case kEncodingUtf16Le:
-    case kEncodingUtf16Be: {
-      bool big = encoding == kEncodingUtf16Be;
-      if (Utf16IsAscii(raw, n, big)) {
-        size_t units = n / 2 > 255 ? 255 : n / 2;
-        for (size_t u = 0; u < units; u++) {
-          uint8_t c = raw[2 * u + (big ? 1 : 0)];
-          out.ch[u] = (c < 32 || c == 127) ? '?' : static_cast<char>(c);
-        }
-        out.len = static_cast<uint8_t>(units);
-        return;
+  if (encoding == kEncodingBytes) {
+    CopyBytes(raw, n, out);
+    return;
+  }
+  if (encoding == kEncodingUtf16Le || encoding == kEncodingUtf16Be) {
+    bool big = encoding == kEncodingUtf16Be;
+    if (Utf16IsAscii(raw, n, big)) {
+      size_t units = n / 2 > 255 ? 255 : n / 2;
+      for (size_t u = 0; u < units; u++) {
+        uint8_t c = raw[2 * u + (big ? 1 : 0)];
+        out.ch[u] = (c < 32 || c == 127) ? '?' : static_cast<char>(c);
       }
-      m = DecodeUtf16(raw, n, big);
-      break;
+      out.len = static_cast<uint8_t>(units);
+      return;
     }
-    case kEncodingUtf8:
-      if (ConvertPlainUtf8(raw, n, out)) return;
-      [[fallthrough]];
-    case kEncodingAnsel:
-    case kEncodingWindows1252:
-      if ((CopyBytes(raw, n, out) & 0x80) == 0) return;
-      out.Clear();
-      m = encoding == kEncodingUtf8    ? DecodeUtf8(raw, n)
-          : encoding == kEncodingAnsel ? DecodeAnsel(raw, n)
-                                       : DecodeWindows1252(raw, n);
-      break;
-    default: CopyBytes(raw, n, out); return;
+    m = DecodeUtf16(raw, n, big);
+  } else {
+    if (encoding == kEncodingUtf8 && ConvertPlainUtf8(raw, n, out)) return;
+    if ((CopyBytes(raw, n, out) & 0x80) == 0) return;
+    out.Clear();
+    m = encoding == kEncodingUtf8    ? DecodeUtf8(raw, n)
+        : encoding == kEncodingAnsel ? DecodeAnsel(raw, n)
+                                     : DecodeEightBit(raw, n, HighHalf(encoding));
   }
   const uint32_t* code = Normalize(m, &m);
   Convert(code, m, out);

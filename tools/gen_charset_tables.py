@@ -92,13 +92,20 @@ nfc_bound = min(
     if unicodedata.combining(chr(c)) or unicodedata.normalize("NFC", chr(c)) != chr(c) or c in seconds)
 
 
+def is_greek(c):
+    return 0x370 <= c < 0x400 or 0x1F00 <= c < 0x2000
+
+
 def convert(c):
-    """Code page 437 bytes for code point c, or None for "?"."""
+    """Code page 437 bytes for code point c, or None for no form ("?", or
+    the transliteration of the import)."""
     ch = chr(c)
+    if is_greek(c):
+        return None  # Greek is transliterated whole, not shown in the few Greek letters of code page 437
     if c in cp437:
         return bytes([cp437[c]])
-    if is_mark(ch):
-        return b""  # a mark that NFC left alone is dropped
+    if is_mark(ch) or unicodedata.category(ch) == "Cf":
+        return b""  # a mark that NFC left alone, or an invisible format character, is dropped
     rest = [x for x in unicodedata.normalize("NFKD", ch) if not is_mark(x)]
     if rest and all(ord(x) in cp437 for x in rest):
         return bytes(cp437[ord(x)] for x in rest)
@@ -155,8 +162,8 @@ with open(OUT, "w", encoding="ascii") as f:
     w("constexpr Decomposition kDecomposition[%d] = {\n%s\n};\n\n" % (len(decomp_rows), rows(decomp_rows, 4, lambda x: "{0x%05X, %d, %d}," % x)))
     w("// Composition pairs, key (first << 21) | second, sorted, with their composite.\n")
     w("constexpr CompositionPair kComposition[%d] = {\n%s\n};\n\n" % (len(pairs), rows(pairs, 3, lambda x: "{0x%011XULL, 0x%05X}," % x)))
-    w("// Code page 437 result of every code point from 0x80 that does not become \"?\":\n")
-    w("// start and length in kCp437Pool (length 0: dropped).\n")
+    w("// Code page 437 result of every code point from 0x80 that has a form (the others\n")
+    w("// are transliterated or become \"?\"): start and length in kCp437Pool (length 0: dropped).\n")
     w("constexpr uint8_t kCp437Pool[%d] = {\n%s\n};\n" % (len(pool), rows(list(pool), 16, lambda x: "0x%02X," % x)))
     w("constexpr Cp437Result kCp437Result[%d] = {\n%s\n};\n" % (len(results), rows(results, 4, lambda x: "{0x%05X, %d, %d}," % x)))
     dense = {c: (start, n) for c, start, n in results if c < DENSE_END}

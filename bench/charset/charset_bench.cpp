@@ -1,7 +1,8 @@
 // Converts 12 MB of UTF-8 GEDCOM lines into code page 437, line by line as
 // the import does: ASCII-only lines, lines with accented names (some of them
 // decomposed) and the two mixed; prints the best of five runs in MB/s, with
-// a plain copy of the same lines as the floor.
+// a plain copy of the same lines as the floor; and ASCII lines among names
+// in other scripts, which ICU transliterates.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +40,18 @@ const char* const kAccented[] = {
     "2 NOTE Stra\xC3\x9F"
     "e \xE2\x80\x9C"
     "am Markt\xE2\x80\x9D",
+};
+
+// Names in other scripts: each run of them goes through ICU's transliteration.
+const char* const kScripts[] = {
+    "1 NAME \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2/",  // Иван
+                                                                                                           // /Смирнов/
+    "1 NAME \xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7 "
+    "/\xCE\xA0\xCE\xB1\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80\xCE\xBF\xCF\x85\xCE\xBB\xCE\xBF\xCF\x82/",  // Ελένη
+                                                                                                           // /Παπαδόπουλος/
+    "1 NAME \xE4\xBC\x9F /\xE5\xBC\xA0/",  // 伟 /张/
+    "2 PLAC \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, \xD0\xA0\xD0\xBE\xD1\x81\xD1\x81\xD0\xB8\xD1\x8F",  // Москва,
+                                                                                                                  // Россия
 };
 
 struct Lines {
@@ -96,5 +109,6 @@ int main() {
   Report("ascii", Build(kAscii, na, nullptr, 0));
   Report("accented", Build(kAccented, nb, nullptr, 0));
   Report("mixed", Build(kAscii, na, kAccented, nb));
+  Report("scripts", Build(kAscii, na, kScripts, sizeof kScripts / sizeof *kScripts));
   return 0;
 }

@@ -3,22 +3,26 @@
 // individual with name, birth, death, christening, residence and FAMC.
 // Family f has husband 2f and wife 2f + 1, so the tree is one big ancestry.
 // With "mixed", the file is UTF-8 with accented names, and each family
-// stands among the individuals, right after its wife.
+// stands among the individuals, right after its wife; "scripts" is the same
+// with names in Cyrillic, Greek, Chinese and other scripts, which the import
+// transliterates.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv) {
-  bool mixed = false;
+  bool mixed = false, scripts = false;
   int people = 32000;
   for (int i = 2; i < argc; i++) {
     if (std::strcmp(argv[i], "mixed") == 0)
       mixed = true;
+    else if (std::strcmp(argv[i], "scripts") == 0)
+      mixed = scripts = true;
     else
       people = std::atoi(argv[i]);
   }
   if (argc < 2 || people < 2 || people > 32000) {
-    std::fprintf(stderr, "usage: %s OUTPUT.GED [mixed] [PEOPLE, 2 to 32000]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT.GED [mixed|scripts] [PEOPLE, 2 to 32000]\n", argv[0]);
     return 2;
   }
   const int kIndividuals = people, kFamilies = people / 2;
@@ -42,6 +46,22 @@ int main(int argc, char** argv) {
                                              "Johnson",
                                              "\xC3\x98stergaard",
                                              "Wright"};
+  static const char* const kGivenScripts[] = {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",                   // Иван
+                                              "\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7",           // Ελένη
+                                              "\xE4\xBC\x9F",                                       // 伟
+                                              "\xD7\x93\xD7\x95\xD7\x93",                           // דוד
+                                              "\xD0\x9E\xD0\xBB\xD1\x8C\xD0\xB3\xD0\xB0",           // Ольга
+                                              "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89",               // さくら
+                                              "\xEB\xAF\xBC\xEC\xA4\x80",                           // 민준
+                                              "\xE1\x83\x9C\xE1\x83\x98\xE1\x83\x9C\xE1\x83\x9D"};  // ნინო
+  static const char* const kSurnameScripts[] = {"\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2",  // Смирнов
+                                                "\xCE\xA0\xCE\xB1\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80\xCE\xBF\xCF"
+                                                "\x85\xCE\xBB\xCE\xBF\xCF\x82",  // Παπαδόπουλος
+                                                "\xE5\xBC\xA0",                  // 张
+                                                "\xD7\x9B\xD7\x94\xD7\x9F",      // כהן
+                                                "\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB0",  // Петрова
+                                                "\xE5\xB1\xB1\xE7\x94\xB0",                                  // 山田
+                                                "\xEA\xB9\x80"};                                             // 김
   static const char* const kPlace[] = {"Oakdale, Brown County, Kansas, USA", "Little Rock, Pulaski County, Arkansas",
                                        "Bath, Somerset, England", "Saint Johns Parish Church of the Holy Cross"};
   FILE* out = std::fopen(argv[1], "wb");
@@ -55,7 +75,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= kIndividuals; i++) {
     int year = 1990 - (31 - __builtin_clz(static_cast<unsigned>(i))) * 28;
     std::fprintf(out, "0 @I%d@ INDI\r\n1 NAME %s Middle%d /%s/\r\n1 SEX %c\r\n", i,
-                 (mixed ? kGivenUtf8 : kGiven)[i % 8], i % 97, (mixed ? kSurnameUtf8 : kSurname)[i % 7],
+                 (scripts ? kGivenScripts
+                  : mixed ? kGivenUtf8
+                          : kGiven)[i % 8],
+                 i % 97,
+                 (scripts ? kSurnameScripts
+                  : mixed ? kSurnameUtf8
+                          : kSurname)[i % 7],
                  i % 2 ? 'F' : 'M');
     std::fprintf(out, "1 BIRT\r\n2 DATE %d MAR %d\r\n2 PLAC %s\r\n", 1 + i % 28, year, kPlace[i % 4]);
     std::fprintf(out, "1 DEAT\r\n2 DATE ABT %d\r\n2 PLAC %s\r\n", year + 60, kPlace[(i + 1) % 4]);

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Import benchmark: generates two synthetic GEDCOM files of 32,000
+# Import benchmark: generates three synthetic GEDCOM files of 32,000
 # individuals and 16,000 families (ASCII in number order; UTF-8 with
-# accented names and the families among the individuals), imports each into
+# accented names and the families among the individuals; the same with
+# names in other scripts, transliterated through ICU), imports each into
 # record files under /usr/bin/time -v, and times `cat FILE > /dev/null` as
 # the floor in the same run. Each is run five times; the best time counts.
 # Usage: bench/import/run.sh [BUILD_DIR]   (default: build)
@@ -34,9 +35,9 @@ measure() {  # label, file, command...
   eval "best_$label=$best"
 }
 
-for kind in ordered mixed; do
-  if [ $kind = mixed ]; then "$build/bench/import/wallchart_make_gedcom" BENCH.GED mixed
-  else "$build/bench/import/wallchart_make_gedcom" BENCH.GED; fi
+for kind in ordered mixed scripts; do
+  if [ $kind = ordered ]; then "$build/bench/import/wallchart_make_gedcom" BENCH.GED
+  else "$build/bench/import/wallchart_make_gedcom" BENCH.GED $kind; fi
   echo "== $kind: $(stat -c %s BENCH.GED) bytes"
   cat BENCH.GED > /dev/null  # warm the page cache for both
   "$build/bench/import/wallchart_import_bench" BENCH.GED

@@ -1,9 +1,12 @@
 // The line conversion into code page 437 over tables of cases: one name in
-// every encoding, composition, the NFKD and fallback steps, decoding errors,
-// ANSEL's marks before their base, control characters, the 255 cut; and the
-// "1 CHAR" names and the surname capitals.
+// every encoding, composition, the NFKD and fallback steps, the
+// transliteration of other scripts, the 8-bit sets, decoding errors, ANSEL's
+// marks before their base, control characters, the 255 cut; and the
+// "1 CHAR" names and versions, and the surname capitals.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "gedcom/charset.h"
@@ -79,10 +82,10 @@ TEST(ConvertLine, CompositionCompatibilityAndFallback) {
        "\xC5\x81\xC3\xB3"
        "d\xC5\xBA",
        "L\xA2"
-       "dz"},                                         // Łódź: Ł by the fallback table
-      {kEncodingUtf8, "\xC5\x92", "OE"},              // Œ
-      {kEncodingUtf8, "\xC2\xBE\xC2\xA9", "3/4(C)"},  // NFKD leaves a fraction slash: fallback
-      {kEncodingUtf8, "\xE4\xB8\xAD\xD0\x96", "??"},  // no mapping at all
+       "dz"},                                                 // Łódź: Ł by the fallback table
+      {kEncodingUtf8, "\xC5\x92", "OE"},                      // Œ
+      {kEncodingUtf8, "\xC2\xBE\xC2\xA9", "3/4(C)"},          // NFKD leaves a fraction slash: fallback
+      {kEncodingUtf8, "\xEE\x80\x80\xF0\x9F\x98\x80", "??"},  // no form, no transliteration: private use, emoji
       {kEncodingUtf8,
        "x\xCC\x81"
        "y",
@@ -126,7 +129,7 @@ TEST(ConvertLine, Utf16UnitsAndSurrogates) {
       {kEncodingUtf16Le, Utf16({'A', 0x0152}, false) + "B", "AOE?"},  // odd trailing byte
       {kEncodingUtf16Le, std::string("A\0B", 3), "A?"},
       {kEncodingUtf16Le, Utf16({'e', 0x0301}, false), "\x82"},
-      {kEncodingUtf16Le, Utf16({0x4100}, false), "?"},  // not ASCII: U+4100
+      {kEncodingUtf16Le, Utf16({0xE100}, false), "?"},  // not ASCII: U+E100
   };
   ExpectCases(cases, std::size(cases));
 }
@@ -152,6 +155,98 @@ TEST(ConvertLine, AnselMarksComeBeforeTheirBase) {
        "b\xA0\xFF",
        "a?b??"},                            // undefined bytes
       {kEncodingAnsel, "\xE2\xA0x", "?x"},  // a mark before an undefined byte
+  };
+  ExpectCases(cases, std::size(cases));
+}
+
+// Runs of characters that code page 437 cannot show go through ICU's
+// transliteration as one text; what it still cannot give becomes "?".
+TEST(ConvertLine, OtherScriptsAreTransliteratedToLatin) {
+  const Case cases[] = {
+      {kEncodingUtf8, "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2/",
+       "Ivan /Smirnov/"},                                                                 // Иван /Смирнов/
+      {kEncodingUtf8, "\xD0\xA9\xD1\x83\xD0\xBA\xD0\xB8\xD0\xBD", "Shchukin"},            // Щукин, BGN
+      {kEncodingUtf8, "\xD0\xA5\xD1\x80\xD1\x83\xD1\x89\xD1\x91\xD0\xB2", "Khrushchev"},  // ё after щ
+      {kEncodingUtf8, "\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7", "Eleni"},  // Ελένη: Greek as a whole
+      {kEncodingUtf8, "\xCE\xA3\xCF\x89\xCE\xBA\xCF\x81\xCE\xAC\xCF\x84\xCE\xB7\xCF\x82",
+       "Sokratis"},                                                 // Σωκράτης: Σ not shown as code page 437's
+      {kEncodingUtf8, "\xD7\x9B\xD7\x94\xD7\x9F", "khn"},           // כהן
+      {kEncodingUtf8, "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", "mhmd"},  // محمد
+      {kEncodingUtf8, "\xE5\xBC\xA0\xE4\xBC\x9F", "zhang wei"},     // 张伟
+      {kEncodingUtf8, "\xE3\x82\x84\xE3\x81\xBE\xE3\x81\xA0", "yamada"},     // やまだ
+      {kEncodingUtf8, "\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80", "gimminjun"},  // 김민준
+      {kEncodingUtf8, "\xE1\x84\x80\xE1\x85\xB5\xE1\x86\xB7", "gim"},        // 김 as jamo: composed first
+      {kEncodingUtf8, "\xE0\xA4\x95\xE0\xA4\xBF", "ki"},                     // कि: the vowel sign stays in the run
+      {kEncodingUtf8, "\xE1\x83\x9C\xE1\x83\x98\xE1\x83\x9C\xE1\x83\x9D", "nino"},  // ნინო
+      // Latin letters keep their code page 437 forms beside a transliterated run.
+      {kEncodingUtf8, "Jos\xC3\xA9 \xD0\x96\xD1\x83\xD0\xBA\xD0\xBE\xD0\xB2", "Jos\x82 Zhukov"},
+      {kEncodingUtf8, "\xC7\xBF", "o"},  // ǿ: Latin without a form, by ICU too
+      {kEncodingUtf8,
+       "a\xE2\x80\x8F"
+       "b\xC2\xAD"
+       "c",
+       "abc"},                               // right-to-left mark, soft hyphen: dropped
+      {kEncodingUtf8, "\xEF\xBF\xBD", "?"},  // U+FFFD stays "?"
+      {kEncodingUtf16Le, Utf16({0x0421, 0x0438, 0x043C}, false), "Sim"},
+      {kEncodingUtf8, Repeat("\xE5\xBC\xA0", 100), Repeat("zhang ", 42) + "zha"},  // cut to 255
+  };
+  ExpectCases(cases, std::size(cases));
+}
+
+// Whether the ICU module is mapped into this process.
+bool IcuModuleLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("wallchart-icu.so") != std::string::npos) return true;
+  return false;
+}
+
+// In a fresh process: Latin text in every set leaves ICU unloaded; the
+// first line in another script loads it.
+TEST(ConvertLineDeathTest, IcuIsLoadedOnlyForTextThatNeedsIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Convert(kEncodingUtf8,
+                "Jos\xC3\xA9 \xC5\x81\xC3\xB3"
+                "d\xC5\xBA \xC5\x92 \xE2\x80\x9Cq\xE2\x80\x9D");
+        Convert(kEncodingUtf16Le, Utf16({'J', 0xE9, 0x0141}, false));
+        Convert(kEncodingWindows1250,
+                "Stanis\xB3"
+                "aw");
+        Convert(kEncodingAnsel,
+                "\xA1\xE2"
+                "e");
+        const bool before = IcuModuleLoaded();
+        const bool transliterated = Convert(kEncodingUtf8, "\xD0\x96\xD1\x83\xD0\xBA") == "Zhuk";  // Жук
+        std::exit(before ? 1 : !transliterated ? 2 : !IcuModuleLoaded() ? 3 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The 8-bit sets named by the header, read through iconv.
+TEST(ConvertLine, EightBitSetsByTheirNames) {
+  const Case cases[] = {
+      {kEncodingWindows1250,
+       "Stanis\xB3"
+       "aw \x8A"
+       "afr\xE1nek",
+       "Stanislaw Safr\xA0nek"},  // ł Š á
+      {kEncodingWindows1251, "\xD1\xEC\xE8\xF0\xED\xEE\xE2", "Smirnov"},
+      {kEncodingWindows1253, "\xC5\xEB\xDD\xED\xE7", "Eleni"},
+      {kEncodingWindows1254, "\xDE\xFE\xFD\xD0", "SsiG"},   // Ş ş ı Ğ
+      {kEncodingWindows1257, "\xC0\xE0\xEF", "Aal"},        // Ą ą ļ
+      {kEncodingMacRoman, "\x8E\x9A\xA7", "\x82\x94\xE1"},  // é ö ß
+      {kEncodingCp850, "\x82\x9B\xE1", "\x82o\xE1"},        // é ø ß
+      {kEncodingIso8859_2,
+       "\xB3\xF3"
+       "d\xBC",
+       "l\xA2"
+       "dz"},                                      // łódź
+      {kEncodingIso8859_5, "\xC1\xDC", "Sm"},      // См
+      {kEncodingIso8859_15, "\xA4\xBC", "EUROE"},  // € Œ
+      {kEncodingWindows1250, "plain", "plain"},
   };
   ExpectCases(cases, std::size(cases));
 }
@@ -211,8 +306,8 @@ TEST(ConvertLine, CutTo255AfterConversion) {
 }
 
 TEST(ConvertLine, EmptyLineClearsTheResult) {
-  for (GedcomEncoding e :
-       {kEncodingBytes, kEncodingUtf8, kEncodingUtf16Le, kEncodingUtf16Be, kEncodingAnsel, kEncodingWindows1252})
+  for (GedcomEncoding e : {kEncodingBytes, kEncodingUtf8, kEncodingUtf16Le, kEncodingUtf16Be, kEncodingAnsel,
+                           kEncodingWindows1252, kEncodingWindows1250, kEncodingMacRoman})
     EXPECT_EQ(Convert(e, ""), "") << int(e);
 }
 
@@ -222,21 +317,70 @@ TEST(EncodingFromCharValue, NamesBlanksAndCase) {
     GedcomEncoding expected;
   };
   const NameCase cases[] = {
-      {"UTF-8", kEncodingUtf8},         {" utf8\t", kEncodingUtf8},
-      {"UNICODE", kEncodingUtf16Le},    {"\tUnicode ", kEncodingUtf16Le},
-      {"ANSEL", kEncodingAnsel},        {"ansel", kEncodingAnsel},
-      {"ANSI", kEncodingWindows1252},   {"Windows", kEncodingWindows1252},
-      {"CP1252", kEncodingWindows1252}, {"iso-8859-1", kEncodingWindows1252},
-      {"LATIN1", kEncodingWindows1252}, {"IBMPC", kEncodingBytes},
-      {"IBM", kEncodingBytes},          {"DOS", kEncodingBytes},
-      {"ASCII", kEncodingBytes},        {"", kEncodingBytes},
-      {"UTF-16", kEncodingBytes},       {"UTF-8X", kEncodingBytes},
-      {"UTF 8", kEncodingBytes},        {"ANSEL ANSI", kEncodingBytes},
+      {"UTF-8", kEncodingUtf8},
+      {" utf8\t", kEncodingUtf8},
+      {"UNICODE", kEncodingUtf16Le},
+      {"\tUnicode ", kEncodingUtf16Le},
+      {"ANSEL", kEncodingAnsel},
+      {"ansel", kEncodingAnsel},
+      {"ANSI", kEncodingWindows1252},
+      {"Windows", kEncodingWindows1252},
+      {"CP1252", kEncodingWindows1252},
+      {"iso-8859-1", kEncodingWindows1252},
+      {"LATIN1", kEncodingWindows1252},
+      {"IBMPC", kEncodingBytes},
+      {"IBM", kEncodingBytes},
+      {"DOS", kEncodingBytes},
+      {"ASCII", kEncodingBytes},
+      {"", kEncodingBytes},
+      {"UTF-16", kEncodingBytes},
+      {"UTF-8X", kEncodingBytes},
+      {"UTF 8", kEncodingBytes},
+      {"ANSEL ANSI", kEncodingBytes},
+      {"WINDOWS-1250", kEncodingWindows1250},
+      {"cp1251", kEncodingWindows1251},
+      {"Windows1257", kEncodingWindows1257},
+      {"CP-1254", kEncodingWindows1254},
+      {"WINDOWS-1252", kEncodingWindows1252},
+      {"CP1259", kEncodingBytes},
+      {"MACINTOSH", kEncodingMacRoman},
+      {"IBM WINDOWS", kEncodingBytes},
+      {"CP437", kEncodingBytes},
+      {"IBM850", kEncodingCp850},
+      {"ISO-8859-2", kEncodingIso8859_2},
+      {"iso8859-5", kEncodingIso8859_5},
+      {"ISO_8859-15", kEncodingIso8859_15},
+      {"ISO-8859-12", kEncodingBytes},
+      {"ISO-8859-", kEncodingBytes},
+      {"CP", kEncodingBytes},
   };
   for (const NameCase& c : cases)
     EXPECT_EQ(EncodingFromCharValue(c.value, std::strlen(c.value)), c.expected) << '"' << c.value << '"';
   // The length counts, not a terminating zero.
   EXPECT_EQ(EncodingFromCharValue("ANSELX", 5), kEncodingAnsel);
+}
+
+// "2 VERS" under "1 CHAR" picks the code page of ANSI and of IBMPC.
+TEST(EncodingFromCharValue, VersionUnderTheName) {
+  struct VersionCase {
+    const char* value;
+    const char* version;
+    GedcomEncoding expected;
+  };
+  const VersionCase cases[] = {
+      {"ANSI", "1250", kEncodingWindows1250},      {"ANSI", " 1251 ", kEncodingWindows1251},
+      {"ansi", "1253", kEncodingWindows1253},      {"ANSI", "1254", kEncodingWindows1254},
+      {"ANSI", "1257", kEncodingWindows1257},      {"ANSI", "Windows-1250", kEncodingWindows1250},
+      {"WINDOWS", "CP1251", kEncodingWindows1251}, {"ANSI", "1252", kEncodingWindows1252},
+      {"ANSI", "5.5", kEncodingWindows1252},       {"ANSI", "", kEncodingWindows1252},
+      {"ANSI", "850", kEncodingWindows1252},       {"IBMPC", "850", kEncodingCp850},
+      {"IBM WINDOWS", "850", kEncodingCp850},      {"IBMPC", "437", kEncodingBytes},
+      {"IBMPC", "1250", kEncodingBytes},           {"UTF-8", "1250", kEncodingUtf8},
+      {"CP1250", "1251", kEncodingWindows1250},  // the name holds its own number
+  };
+  for (const VersionCase& c : cases)
+    EXPECT_EQ(EncodingFromCharValue(c.value, std::strlen(c.value), c.version, std::strlen(c.version)), c.expected)
+        << '"' << c.value << "\" / \"" << c.version << '"';
 }
 
 TEST(SurnameCapital, LettersAndAccentedSmallLetters) {
