@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/cp437.h"
 #include "platform/frontend.h"
 #include "platform/key_table.h"
 
@@ -105,6 +106,8 @@ void ConsoleNewLine() {
   ConsoleWriteChar(10);
 }
 
+uint32_t ConsoleTypedCharacter = 0;
+
 int ConsoleReadKey() {
   if (pendingKey >= 0) {
     int k = pendingKey;
@@ -112,6 +115,11 @@ int ConsoleReadKey() {
     return k;
   }
   int k = FrontEndReadKey();
+  ConsoleTypedCharacter = k >= kTypedCharacter ? static_cast<uint32_t>(k - kTypedCharacter)
+                          : k >= kExtendedKey  ? 0
+                          : k >= 128           ? kCp437ToUnicode[k]
+                                               : static_cast<uint32_t>(k);
+  if (k >= kTypedCharacter) k = FrontEndKeyValue(KeyCharacter);
   if (k >= kExtendedKey) {
     pendingKey = k - kExtendedKey;
     return 0;

@@ -27,7 +27,12 @@ void ConsoleNewLine();                           // carriage return and line fee
 
 // Keys, colours and the speaker, from the front end. A key is one byte; an
 // extended key arrives as 0 followed on the next read by its PC scan code.
+// A typed character that code page 437 lacks arrives as the extended key
+// KeyCharacter.
 int ConsoleReadKey();
+// The Unicode character of the key last read: the code point of a
+// KeyCharacter, the character of a code page 437 byte, 0 for an extended key.
+extern uint32_t ConsoleTypedCharacter;
 bool ConsoleHasColours();
 void ConsoleTone(int hertz);
 void ConsoleDelay(int milliseconds);

@@ -11,6 +11,10 @@
 using KeyCode = uint8_t;
 
 constexpr int kExtendedKey = 256;  // a front end's value for an extended key: this + scan code
+// A front end's value for a typed character that code page 437 has no byte
+// for: this + its code point. The console reads it as KeyCharacter, with
+// the code point in ConsoleTypedCharacter.
+constexpr int kTypedCharacter = 0x10000;
 
 // The program's code for an extended key; a scan code above 127 wraps.
 constexpr KeyCode ExtendedKeyCode(int scan) { return static_cast<KeyCode>((scan + 128) % 256); }
@@ -42,7 +46,8 @@ constexpr KeyCode ExtendedKeyCode(int scan) { return static_cast<KeyCode>((scan 
   EXTENDED(Down, 80, KEY_DOWN, -1, -1)      \
   EXTENDED(PgDn, 81, KEY_NPAGE, KEY_C3, -1) \
   EXTENDED(Ins, 82, KEY_IC, -1, -1)         \
-  EXTENDED(Del, 83, KEY_DC, -1, -1)
+  EXTENDED(Del, 83, KEY_DC, -1, -1)         \
+  EXTENDED(Character, 126, -1, -1, -1)
 
 // KeyBackspace, KeyEnter, KeyF1, KeyUp, ...: the codes the program reads.
 #define WALLCHART_PLAIN_CODE(name, character, ...) constexpr KeyCode Key##name = character;

@@ -34,7 +34,10 @@ int TerminalKey(bool functionKey, int value) {
   if (value > 0 && value < 127) return value;
   for (int byte = 128; byte < 256; byte++)
     if (kCp437ToUnicode[byte] == value) return byte;
-  return -1;
+  // Any other character but a control or a surrogate, for the screens that
+  // take text in every script.
+  if (value < 0xA0 || (value >= 0xD800 && value < 0xE000) || value > 0x10FFFF) return -1;
+  return kTypedCharacter + value;
 }
 
 int AltDigitKey(int next) {

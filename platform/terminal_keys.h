@@ -7,8 +7,9 @@
 #include "platform/key_table.h"
 
 // functionKey: value is a curses key number (KEY_UP, KEY_F(1), ...);
-// otherwise value is the Unicode character typed. -1 for a key that has no
-// code on the PC keyboard.
+// otherwise value is the Unicode character typed, which code page 437 may
+// lack (kTypedCharacter + value then). -1 for a key that has no code on
+// the PC keyboard, and for a control character.
 int TerminalKey(bool functionKey, int value);
 
 // The key that Esc followed at once by next stands for (Alt+digit): F1..F9

@@ -5,10 +5,13 @@
 
 #include <cstring>
 
+#include "gedcom/charset.h"
 #include "kit/display.h"
 #include "kit/keys.h"
 #include "kit/padding.h"
 #include "kit/screen_text.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
 #include "screens/browse.h"
 #include "screens/heading.h"
 #include "screens/preview.h"
@@ -31,50 +34,67 @@ struct FindEntry {
 };
 
 FindEntry Table[kFindCapacity];
-char FoldedNames[kFindCapacity][kNameWidth];
+char FoldedNames[kFindCapacity][2 * kNameWidth];
 uint8_t FoldedLengths[kFindCapacity];
 int TableCount = 0;
 
+// What each code page 437 byte folds to: up to two characters, none for
+// "?" (a character that had no form when the name was stored or typed).
 struct FoldTable {
-  uint8_t to[256];
+  char to[256][2];
+  uint8_t length[256];
 };
 
 // ASCII capitals to small letters; the accented letters of code page 437
-// (0x80 to 0xA5) to their plain small letters; AE to ae.
+// (0x80 to 0xA5) to their plain small letters; æ and Æ to ae, ß to ss.
+// The letters that code page 437 lacks (ø, ð, þ, œ, ...) are already plain
+// in the names, and in the field, by the conversion of the import.
 constexpr FoldTable MakeFoldTable() {
   FoldTable t{};
-  for (int c = 0; c < 256; c++) t.to[c] = static_cast<uint8_t>(c);
-  for (int c = 'A'; c <= 'Z'; c++) t.to[c] = static_cast<uint8_t>(c - 'A' + 'a');
+  for (int c = 0; c < 256; c++) {
+    t.to[c][0] = static_cast<char>(c);
+    t.length[c] = 1;
+  }
+  for (int c = 'A'; c <= 'Z'; c++) t.to[c][0] = static_cast<char>(c - 'A' + 'a');
   const char accented[] =
       "cueaaaaceeeiiiaae"  // 0x80..0x90: Ç ü é â ä à å ç ê ë è ï î ì Ä Å É
-      "\x91\x91"           // 0x91, 0x92: æ Æ
+      "  "                 // 0x91, 0x92: æ Æ, below
       "ooouuyou";          // 0x93..0x9A: ô ö ò û ù ÿ Ö Ü
-  for (int i = 0; accented[i] != '\0'; i++) t.to[0x80 + i] = static_cast<uint8_t>(accented[i]);
+  for (int i = 0; accented[i] != '\0'; i++) t.to[0x80 + i][0] = accented[i];
   const char acute[] = "aiounn";  // 0xA0..0xA5: á í ó ú ñ Ñ
-  for (int i = 0; acute[i] != '\0'; i++) t.to[0xA0 + i] = static_cast<uint8_t>(acute[i]);
+  for (int i = 0; acute[i] != '\0'; i++) t.to[0xA0 + i][0] = acute[i];
+  const struct {
+    uint8_t c;
+    char pair[3];
+  } pairs[] = {{0x91, "ae"}, {0x92, "ae"}, {0xE1, "ss"}};
+  for (const auto& p : pairs) {
+    t.to[p.c][0] = p.pair[0];
+    t.to[p.c][1] = p.pair[1];
+    t.length[p.c] = 2;
+  }
+  t.length[static_cast<uint8_t>('?')] = 0;
   return t;
 }
 constexpr FoldTable kFold = MakeFoldTable();
 
-// The words of a field, folded, each a run in text.
+// The words of a field, folded, each a run in text; a word that folds to
+// nothing has length 0.
 struct Words {
   int count = 0;
   uint8_t start[128], length[128];
-  char text[255];
+  char text[2 * 255];
 };
 
 void PrepareWords(const Text& field, Words& w) {
   w.count = 0;
-  for (int i = 0; i < field.Length(); i++)
-    w.text[i] = static_cast<char>(kFold.to[static_cast<uint8_t>(field.Data()[i])]);
-  int i = 0;
+  int i = 0, at = 0;
   while (i < field.Length()) {
-    while (i < field.Length() && w.text[i] == ' ') i++;
+    while (i < field.Length() && field.Data()[i] == ' ') i++;
     if (i == field.Length()) break;
-    const int begin = i;
-    while (i < field.Length() && w.text[i] != ' ') i++;
+    const int begin = at;
+    for (; i < field.Length() && field.Data()[i] != ' '; i++) at += FoldText(field.Data() + i, 1, w.text + at);
     w.start[w.count] = static_cast<uint8_t>(begin);
-    w.length[w.count] = static_cast<uint8_t>(i - begin);
+    w.length[w.count] = static_cast<uint8_t>(at - begin);
     w.count++;
   }
 }
@@ -90,23 +110,28 @@ bool Contains(const char* hay, int hayLength, const char* needle, int needleLeng
   return false;
 }
 
+// Every word is in the name; a word that folds to nothing is in none.
 bool WordsMatch(const Words& w, const char* folded, int length) {
   for (int k = 0; k < w.count; k++)
-    if (!Contains(folded, length, w.text + w.start[k], w.length[k])) return false;
+    if (w.length[k] == 0 || !Contains(folded, length, w.text + w.start[k], w.length[k])) return false;
   return true;
-}
-
-int FoldInto(const char* text, int length, char* out) {
-  for (int i = 0; i < length; i++) out[i] = static_cast<char>(kFold.to[static_cast<uint8_t>(text[i])]);
-  return length;
 }
 }  // namespace
 
-uint8_t FoldCharacter(uint8_t c) { return kFold.to[c]; }
+int FoldText(const char* text, int length, char* out) {
+  int n = 0;
+  for (int i = 0; i < length; i++) {
+    const uint8_t c = static_cast<uint8_t>(text[i]);
+    out[n] = kFold.to[c][0];
+    out[n + 1] = kFold.to[c][1];
+    n += kFold.length[c];
+  }
+  return n;
+}
 
 bool NameMatches(const Text& name, const Text& field) {
-  char folded[255];
-  const int length = FoldInto(name.Data(), name.Length(), folded);
+  char folded[2 * 255];
+  const int length = FoldText(name.Data(), name.Length(), folded);
   Words w;
   PrepareWords(field, w);
   return WordsMatch(w, folded, length);
@@ -127,7 +152,7 @@ void LoadFindTable() {
     e.name = CurrentIndividual.name;
     e.birth = CurrentIndividual.birthYear;
     e.death = CurrentIndividual.deathYear;
-    FoldedLengths[n] = static_cast<uint8_t>(FoldInto(e.name.Data(), e.name.Length(), FoldedNames[n]));
+    FoldedLengths[n] = static_cast<uint8_t>(FoldText(e.name.Data(), e.name.Length(), FoldedNames[n]));
     if (e.number != -1) FindRealCount++;
   }
   // A family or husband that the files do not hold, or a husband that is a
@@ -169,7 +194,8 @@ constexpr int kRowWidth = 78;
 uint8_t BrowsePage[kPageBytes];  // the browse screen while this one is up
 
 struct FindState {
-  Text field;
+  Text typed;     // the characters typed, in UTF-8
+  Text field;     // typed, converted as the import converts a name
   int highlight;  // index into FindMatches
   int top;        // index of the first row shown
 };
@@ -258,7 +284,46 @@ void Refilter() {
   State.top = 0;
 }
 
-bool EditsField(KeyCode k) { return (k >= 32 && k <= 126) || (k >= 0x80 && k <= 0xA5); }
+// A key that types a character: any but a control (an extended key has
+// none, even where its code is that of a code page 437 byte).
+bool TypesCharacter() { return ConsoleTypedCharacter >= 32 && ConsoleTypedCharacter != 127; }
+
+// Appends the character of the key just read to the typed text and
+// converts the whole of it, so that a script's rules see whole words; false,
+// with both unchanged, when the field would grow past its width.
+bool TypeCharacter() {
+  char bytes[4];
+  const uint32_t c = ConsoleTypedCharacter;
+  if (c == 0) return false;
+  int n = 4;
+  if (c < 0x10000) {
+    n = Utf8Encode(c, bytes);
+  } else {  // beyond what the code page table's encoder needs
+    bytes[0] = static_cast<char>(0xF0 | c >> 18);
+    bytes[1] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    bytes[2] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  if (State.typed.Length() + n > State.typed.Capacity()) return false;
+  Text typed = State.typed;
+  typed.Append(bytes, n);
+  Text field;
+  ConvertLine(kEncodingUtf8, reinterpret_cast<const uint8_t*>(typed.Data()), static_cast<size_t>(typed.Length()),
+              field);
+  if (field.Length() > kFieldWidth) return false;
+  State.typed = typed;
+  State.field = field;
+  return true;
+}
+
+// Takes the last character typed away.
+void EraseCharacter() {
+  int n = State.typed.Length();
+  while (n > 0 && (static_cast<uint8_t>(State.typed.Data()[n - 1]) & 0xC0) == 0x80) n--;
+  State.typed.Cut(n > 0 ? n - 1 : 0);
+  ConvertLine(kEncodingUtf8, reinterpret_cast<const uint8_t*>(State.typed.Data()),
+              static_cast<size_t>(State.typed.Length()), State.field);
+}
 }  // namespace
 
 bool FindIndividual() {
@@ -270,6 +335,7 @@ bool FindIndividual() {
   ConsoleShowNow();
   LoadFindTable();
   DrawFindScreen();
+  State.typed.Clear();
   State.field.Clear();
   Refilter();
   ShowField();
@@ -279,15 +345,12 @@ bool FindIndividual() {
     ConsoleGotoXY(kFieldColumn + State.field.Length(), kFieldRow);
     const KeyCode k = ReadKeyCode();
     if (k == KeyEsc || k == KeyF10) break;
-    if (EditsField(k) || k == KeyBackspace) {
-      if (k == KeyBackspace ? State.field.Empty() : State.field.Length() >= kFieldWidth) {
+    if (TypesCharacter() || k == KeyBackspace) {
+      if (k == KeyBackspace ? State.typed.Empty() : !TypeCharacter()) {
         Beep();
         continue;
       }
-      if (k == KeyBackspace)
-        State.field.Cut(State.field.Length() - 1);
-      else
-        State.field.Append(static_cast<char>(k));
+      if (k == KeyBackspace) EraseCharacter();
       Refilter();
       ShowField();
     } else if (k == KeyEnter || k == KeyF4) {

@@ -13,9 +13,14 @@ extern int16_t FindMatches[kFindCapacity];  // record numbers of the matches, as
 extern int FindMatchCount;
 extern int FindRealCount;  // records whose number field is not -1
 
-// Code page 437 folded for matching: lower case, accents removed.
-uint8_t FoldCharacter(uint8_t c);
-// True when every blank-separated word of field is part of name, folded.
+// Code page 437 text folded for matching: lower case, accents removed, æ to
+// ae, ß to ss, "?" (a character that had no form) dropped. out holds at
+// least 2 * length bytes; returns the folded length. Names and typed
+// fields are both in code page 437 by the import's conversion, so that
+// other scripts and the letters code page 437 lacks meet as Latin letters.
+int FoldText(const char* text, int length, char* out);
+// True when every blank-separated word of field is part of name, folded; a
+// word that folds to nothing is part of no name.
 bool NameMatches(const Text& name, const Text& field);
 
 // Reads the record files into the table: every individual, and its father

@@ -48,10 +48,32 @@ TEST(TerminalKeys, TypedCharactersGiveTheirCodePage437Byte) {
     int character, expected;
   };
   const Case cases[] = {
-      {'a', 'a'},    {'Z', 'Z'},    {' ', ' '},    {'~', '~'},    {27, 27}, {9, 9},
-      {'\r', 13},    {'\n', 13},    {127, 8},      {8, 8},        {0, -1},  {0x00E9, 130},
-      {0x00C7, 128}, {0x00FC, 129}, {0x00F1, 164}, {0x2500, 196},  // é Ç ü ñ ─
-      {0x00A0, 255}, {0x20AC, -1},  {0x4E2D, -1},                  // nbsp, € and 中 have none
+      {'a', 'a'},
+      {'Z', 'Z'},
+      {' ', ' '},
+      {'~', '~'},
+      {27, 27},
+      {9, 9},
+      {'\r', 13},
+      {'\n', 13},
+      {127, 8},
+      {8, 8},
+      {0, -1},
+      {0x00E9, 130},
+      {0x00C7, 128},
+      {0x00FC, 129},
+      {0x00F1, 164},
+      {0x2500, 196},  // é Ç ü ñ ─
+      {0x00A0, 255},  // nbsp
+      // Characters code page 437 lacks are typed characters; controls and surrogates are none.
+      {0x20AC, kTypedCharacter + 0x20AC},
+      {0x4E2D, kTypedCharacter + 0x4E2D},
+      {0x00F8, kTypedCharacter + 0xF8},
+      {0x1F600, kTypedCharacter + 0x1F600},
+      {0x0085, -1},
+      {0x009F, -1},
+      {0xD800, -1},
+      {0x110000, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(TerminalKey(false, c.character), c.expected) << "U+" << std::hex << c.character;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gedcom/charset.h"
+#include "gedcom/reducers.h"
 #include "kit/display.h"
 #include "kit/keys.h"
 #include "platform/console.h"
@@ -70,19 +72,26 @@ TEST(FindMatching, EveryWordIsPartOfTheNameIgnoringCaseAndAccents) {
       {"ANNA BELL", "a bell", true},
       {"ANN", "anna", false},  // a word longer than the name
       {"BRONTE", "bronte", true},
-      {"BRONT\x89", "bronte", true},       // ë
-      {"BRONTE", "bront\x89", true},       // ë typed
-      {"JOS\x82", "jose", true},           // é
-      {"\x90MILE", "emile", true},         // É
-      {"M\x81LLER", "muller", true},       // ü
-      {"\x9APSILON", "upsilon", true},     // Ü
-      {"NU\xA4\x45Z", "nunez", true},      // ñ
-      {"\xA5UNEZ", "nunez", true},         // Ñ
-      {"\x80\x41RO", "caro", true},        // Ç
-      {"\x8E\x42Y", "aby", true},          // Ä
-      {"\x99STER", "oster", true},         // Ö
-      {"STRA\xE1\x45", "strasse", false},  // ß is no letter pair
-      {"JOSE", "jos\xB3", false},          // a box line is not a letter
+      {"BRONT\x89", "bronte", true},      // ë
+      {"BRONTE", "bront\x89", true},      // ë typed
+      {"JOS\x82", "jose", true},          // é
+      {"\x90MILE", "emile", true},        // É
+      {"M\x81LLER", "muller", true},      // ü
+      {"\x9APSILON", "upsilon", true},    // Ü
+      {"NU\xA4\x45Z", "nunez", true},     // ñ
+      {"\xA5UNEZ", "nunez", true},        // Ñ
+      {"\x80\x41RO", "caro", true},       // Ç
+      {"\x8E\x42Y", "aby", true},         // Ä
+      {"\x99STER", "oster", true},        // Ö
+      {"STRA\xE1\x45", "strasse", true},  // ß and ss, both ways
+      {"STRASSE", "stra\xE1\x65", true},
+      {"\x92GIR", "aegir", true},  // Æ, æ and ae
+      {"AEGIR", "\x91gir", true},
+      {"JOSE", "jos\xB3", false},       // a box line is not a letter
+      {"ANNA BELL", "?", false},        // a query that folds to nothing matches nobody
+      {"ANNA BELL", "anna ??", false},  // nor does one of its words
+      {"????", "?", false},
+      {"????", "", true},
   };
   for (const Case& c : cases) EXPECT_EQ(NameMatches(c.name, c.field), c.matches) << c.name << " / " << c.field;
 }
@@ -385,4 +394,73 @@ TEST_F(FindScreen, RefilterKeepsRealRecordsInRecordOrder) {
   EXPECT_EQ(RefilterFind("UNKNOWN"), 0);  // the gap records' name
   EXPECT_EQ(RefilterFind("bell zo"), 1);
   EXPECT_EQ(FindMatches[0], 5);
+}
+
+namespace {
+// A person's name stored as the import stores it: converted from UTF-8 and
+// reduced, surname in capitals.
+std::string StoredName(const std::string& utf8) {
+  const std::string line = "1 NAME " + utf8;
+  Text converted;
+  ConvertLine(kEncodingUtf8, reinterpret_cast<const uint8_t*>(line.data()), line.size(), converted);
+  FixedString<34> name;
+  ReduceName(converted.Data(), converted.Length(), name);
+  return std::string(name.Data(), name.Length());
+}
+}  // namespace
+
+// Names and typed words meet through the same conversion: other scripts as
+// Latin, the letters code page 437 lacks as their plain forms, whichever
+// way they are typed.
+TEST_F(FindScreen, TypedTextInAnyScriptFindsNamesInAnyScript) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    bool found;
+  } cases[] = {
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2/",
+       "\xD1\x81\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2", true},  // Иван /Смирнов/, смирнов
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2/", "smirnov", true},
+      {"Ivan /Smirnov/", "\xD0\xA1\xD0\x9C\xD0\x98\xD0\xA0", true},  // СМИР
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2/",
+       "\xD0\xBF\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2", false},           // петров
+      {"Hl\xC3\xB6\xC3\xB0vir /Einarsson/", "hl\xC3\xB6\xC3\xB0vir", true},  // Hlöðvir, hlöðvir
+      {"Hl\xC3\xB6\xC3\xB0vir /Einarsson/", "hlodvir", true},
+      {"Torf-Einar /M\xC3\xB8rejarl/", "m\xC3\xB8rejarl", true},  // Mørejarl
+      {"Torf-Einar /M\xC3\xB8rejarl/", "morejarl", true},
+      {"\xC3\x86gir", "aegir", true},  // Ægir
+      {"\xC3\x86gir", "\xC3\xA6gir", true},
+      {"Aegir", "\xC3\xA6gir", true},
+      {"\xC3\x9E\xC3\xB3ra", "thora", true},  // Þóra
+      {"Thora", "\xC3\xBE\xC3\xB3ra", true},  // typed þóra
+      {"\xC5\x92"
+       "dipe",
+       "oedipe", true},  // Œdipe
+      {"Stra\xC3\x9F"
+       "er",
+       "strasser", true},
+      {"\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7", "eleni", true},  // Ελένη
+      {"Eleni", "\xCE\xB5\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7", true},  // typed ελένη
+      {"Lena", "\xCE\xB5\xCE\xBB", false},                 // ε is a code page 437 byte when typed, and still e
+      {"\xE5\xBC\xA0\xE4\xBC\x9F", "\xE5\xBC\xA0", true},  // 张伟, 张
+      {"Ivan /Smirnov/", "\xF0\x9F\x98\x80", false},       // an emoji has no form: nobody
+      {"Ivan /Smirnov/", "ivan \xEE\x80\x80", false},      // nor has a private-use character
+  };
+  for (const Case& c : cases) {
+    WriteListedRecords({kGapPerson, {1, StoredName(c.name).c_str(), "1900", "", -1}}, {{0, -1, -1}});
+    FindWithKeys(TypedUnicode(c.typed));
+    EXPECT_EQ(FindMatchCount, c.found ? 1 : 0) << StoredName(c.name) << " / " << c.typed;
+    RecordClose(IndividualFile);
+    RecordClose(FamilyFile);
+  }
+}
+
+// The field shows what was typed as the names show it; Backspace takes
+// back one typed character, and the rest is converted again.
+TEST_F(FindScreen, TheFieldShowsTypedTextConvertedAndBackspaceTakesOneCharacter) {
+  WriteSmallFile();
+  FindWithKeys(Join({TypedUnicode("\xD0\xA9\xD1\x83\xD0\xBA"), {KeyBackspace}}));  // Щук, then Backspace
+  ASSERT_EQ(shots.size(), 5u);
+  EXPECT_EQ(DumpLines(shots[3].text)[5].substr(9, 10), "Shchuk    ");
+  EXPECT_EQ(DumpLines(shots[4].text)[5].substr(9, 10), "Shchu     ");
 }
