@@ -587,11 +587,13 @@ TEST_F(WallchartPdf, RootsBeyondAsciiPrintThroughBothPrograms) {
        {"Françoise D'AUBIGNÉ", "Constant D'AUBIGNÉ", "Jeanne DE CARDILHAC"}},
       {"/Börte/ Ujin", "Dei /Sechen/", "Çotan", {"BÖRTE Ujin", "Dei SECHEN", "Çotan"}},
       {"Shìmín /Li/", "Yuán /Li/", "Dòu", {"Shìmín LI", "Yuán LI", "Dòu"}},
-      // Every letter of the code page, and its signs, over the three names.
+      // Every letter of the code page, and its signs, over the three names;
+      // Greek letters are transliterated whole by the import, the code
+      // page's own Greek bytes included (EveryByteBeyondAscii prints those).
       {"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿ",
        "ÖÜáíóúñÑªºαßΓπΣσµτΦΘΩδφεƒⁿ",
        "½¼¡«»¿¢£¥₧░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
-       {"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿ", "ÖÜáíóúñÑªºαßΓπΣσµτΦΘΩδφεƒⁿ", "½¼¡«»¿¢£¥₧░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"}},
+       {"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿ", "ÖÜáíóúñÑªºaßGp'SsµtFTHOdfeƒⁿ", "½¼¡«»¿¢£¥₧░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"}},
   };
   setenv("WALLCHART_DATE", kDate, 1);
   int n = 0;
