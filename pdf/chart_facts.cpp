@@ -101,6 +101,9 @@ void FinishLine(Scan& scan, ChartReading& reading) {
     cell.stripY = line.stripY;
     cell.pitch = line.pitch;
     cell.x = (1 + k * kColumnWidth) * line.pitch;
+    int from = (k + 1) * kColumnWidth + 1, to = from;
+    while (to < kLineWidth / line.pitch && line.text[to] == ' ') to++;
+    cell.roomAfter = (to - from) * line.pitch;
     cell.first = -1;
   }
 }

@@ -20,6 +20,7 @@ struct ChartCell {
   int32_t stripY;        // the same from the top of its strip
   int32_t x;             // left edge of the cell in 1/120 inch from the print line's margin
   int pitch;             // advance of one of its characters, in 1/120 inch
+  int32_t roomAfter;     // blank print line after the cell and its connector column, in 1/120 inch
   int first;             // index in the reading of the first appearance of its record, in ahnentafel
                          // order (itself when it is the first); -1 for an empty cell or one without a number
 };

@@ -225,6 +225,42 @@ double TextWidth(cairo_t* cr, double size, const char* text) {
   return extents.x_advance;
 }
 
+// The mark of a later appearance of a person: "see strip S, page P" for
+// the first appearance, small, in the blank line after the cell's name
+// line when there is room, else over the filler of the name field; within
+// `link` (when not empty) a link to that page. left and top: the cell's
+// print line margin and the top of its name line, in points.
+void DrawRepeatNote(cairo_t* cr, const ChartCell& cell, const ChartCell& first, double left, double top,
+                    const char* link) {
+  char note[48];
+  std::snprintf(note, sizeof note, "see strip %d, page %d", first.strip, first.page);
+  double size = 5, width = TextWidth(cr, size, note);
+  double column = cell.pitch * kPtPerUnitH;
+  double x = left + (cell.x + 44 * cell.pitch) * kPtPerUnitH + 1;
+  bool backed = false;
+  if (width + 2 > cell.roomAfter * kPtPerUnitH) {
+    int filler = 32;  // the underscores between the name and the record number
+    while (filler > 0 && cell.nameLine[filler - 1] == '_') filler--;
+    double room = (31 - filler) * column;
+    if (room >= width * 0.7) {
+      if (width > room) size *= room / width, width = room;
+      x = left + cell.x * kPtPerUnitH + (filler + 0.5) * column;
+      backed = true;
+    }
+  }
+  double baseline = top + kSuperBaseline * kPtPerUnitV;
+  if (backed) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, x - 1, top, width + 2, (kSuperBaseline + 2) * kPtPerUnitV);  // hides the filler below the note
+    cairo_fill(cr);
+  }
+  if (link[0]) cairo_tag_begin(cr, CAIRO_TAG_LINK, link);
+  cairo_set_source_rgb(cr, 0.1, 0.25, 0.6);
+  Say(cr, x, baseline, size, false, note);
+  if (link[0]) cairo_tag_end(cr, CAIRO_TAG_LINK);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+}
+
 // The strips of the stream as pages: strip k spans pages first[k] to
 // first[k] + count[k] - 1 (0-based paper pages).
 struct StripPages {
@@ -487,6 +523,8 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
   cairo_show_page(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
 
+  static ChartReading reading;
+  ChartRead(data, size, facts.firstStrip, reading);
   ReaderStart(reader, data, size);
   PrintRun run;
   int page = 0, drawn = 0;
@@ -503,6 +541,16 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
     if (!textOnPage && HoldsText(r)) textOnPage = true;
   };
   auto endPage = [&]() {
+    for (int i = 0; i < reading.cellCount; i++) {
+      const ChartCell& cell = reading.cells[i];
+      if (cell.first < 0 || cell.first == i || cell.top / kPageLength != page) continue;
+      const ChartCell& first = reading.cells[cell.first];
+      char link[96];
+      int target = first.top / kPageLength;
+      std::snprintf(link, sizeof link, "page=%d pos=[%.1f %.1f]", target + 2, kLeftMargin + first.x * kPtPerUnitH,
+                    (first.top - target * kPageLength) * kPtPerUnitV);
+      DrawRepeatNote(cr, cell, first, kLeftMargin, (cell.top - page * kPageLength) * kPtPerUnitV, link);
+    }
     PageLabel(facts, plan, page, !textOnPage, label, sizeof label);
     DrawPageFurniture(cr, label);
     cairo_show_page(cr);
@@ -612,6 +660,14 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
     double left = margin + run.strip * (kPaperWidth + gap) + kLeftMargin;
     DrawRun(cr, run, left, margin + run.stripY * kPtPerUnitV);
     drawn++;
+  }
+  static ChartReading reading;
+  ChartRead(data, size, 1, reading);
+  for (int i = 0; i < reading.cellCount; i++) {
+    const ChartCell& cell = reading.cells[i];
+    if (cell.first < 0 || cell.first == i || cell.strip > strips) continue;
+    double left = margin + (cell.strip - 1) * (kPaperWidth + gap) + kLeftMargin;
+    DrawRepeatNote(cr, cell, reading.cells[cell.first], left, margin + cell.stripY * kPtPerUnitV, "");
   }
   report.pages = 1;
   if (png) {

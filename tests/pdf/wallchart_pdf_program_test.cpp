@@ -648,4 +648,74 @@ TEST_F(WallchartPdf, AFailedRenderSaysWhy) {
   unsetenv("WALLCHART_DATE");
 }
 
+// The page (1-based) of every link in a PDF, in the order written: the
+// position of its destination in the page tree's list of pages.
+std::vector<int> LinkTargets(const std::string& path) {
+  std::string pdf = ReadFileBytes(path);
+  std::vector<int> kids;
+  size_t at = pdf.find("/Kids [");
+  for (const char* p = pdf.c_str() + at + 7; at != std::string::npos && *p != ']';) {
+    char* end;
+    long object = std::strtol(p, &end, 10);
+    if (end == p) break;
+    kids.push_back(static_cast<int>(object));
+    p = end + 4;  // " 0 R"
+  }
+  std::vector<int> targets;
+  for (size_t link = pdf.find("/Subtype /Link"); link != std::string::npos;
+       link = pdf.find("/Subtype /Link", link + 1)) {
+    size_t dest = pdf.find("/Dest [", link);
+    int object = dest == std::string::npos ? -1 : std::atoi(pdf.c_str() + dest + 7);
+    int page = 0;
+    for (size_t k = 0; k < kids.size(); k++)
+      if (kids[k] == object) page = static_cast<int>(k) + 1;
+    targets.push_back(page);
+  }
+  return targets;
+}
+
+// Cousins who married: the root's grandfather Georg (father's side) and
+// grandmother Maria (mother's side) are siblings, so their parents Johann
+// and Sophie stand at numbers 8 and 9 and again at 14 and 15.
+constexpr const char* kCousins =
+    "0 HEAD\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Anna /Müller/\n1 FAMC @F1@\n"
+    "0 @I2@ INDI\n1 NAME Karl /Müller/\n1 FAMC @F2@\n"
+    "0 @I3@ INDI\n1 NAME Rosa /Bauer/\n1 FAMC @F3@\n"
+    "0 @I4@ INDI\n1 NAME Georg /Müller/\n1 FAMC @F4@\n"
+    "0 @I5@ INDI\n1 NAME Eva /Kern/\n"
+    "0 @I6@ INDI\n1 NAME Hans /Bauer/\n"
+    "0 @I7@ INDI\n1 NAME Maria /Müller/\n1 FAMC @F4@\n"
+    "0 @I8@ INDI\n1 NAME Johann /Müller/\n"
+    "0 @I9@ INDI\n1 NAME Sophie /Weiß/\n"
+    "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"
+    "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I2@\n"
+    "0 @F3@ FAM\n1 HUSB @I6@\n1 WIFE @I7@\n1 CHIL @I3@\n"
+    "0 @F4@ FAM\n1 HUSB @I8@\n1 WIFE @I9@\n1 CHIL @I4@\n1 CHIL @I7@\n0 TRLR\n";
+
+TEST_F(WallchartPdf, RepeatedAncestorsPointToTheirFirstPlace) {
+  setenv("WALLCHART_DATE", kDate, 1);
+  WriteFileBytes("COUSINS.GED", kCousins);
+  PrintTwelveGenerations("COUSINS");
+  ASSERT_EQ(Render("CHART.TXT chart.pdf").code, 0);
+  std::string cover = PageText("chart.pdf", 1);
+  EXPECT_TRUE(Holds(cover, "The chart has 4,095 places: 11 filled by 9 people; 2 people appear more than once."))
+      << cover;
+  // Numbers 8 and 9 stand on strip 2's pages 1 and 3 (lines 128 and 384),
+  // 14 and 15 on its pages 11 and 13 (lines 1664 and 1920); strip 2 begins
+  // on paper page 14, the PDF's page 15.
+  struct Later {
+    int page;
+    const char* note;
+  };
+  for (const Later& later : {Later{25, "_| see strip 2, page 1"}, Later{27, "_| see strip 2, page 3"}}) {
+    std::string text = OneBlank(PageText("chart.pdf", later.page));
+    EXPECT_TRUE(Holds(text, later.note)) << text;
+  }
+  for (int page : {15, 17}) EXPECT_FALSE(Holds(PageText("chart.pdf", page), "see strip")) << page;
+  EXPECT_EQ(LinkTargets("chart.pdf"), (std::vector<int>{15, 17}));
+  // The marks belong to the drawing: the printer stream has none.
+  EXPECT_FALSE(Holds(ReadFileBytes("CHART.TXT"), "see strip"));
+}
+
 }  // namespace
