@@ -1,6 +1,9 @@
-// Find by name: the table loaded once per opening, names folded at load
-// time, a refilter over the whole table after every key, and a list of 13
-// rows that scrolls to keep the highlighted match in view.
+// Find by name: the find list that both find screens share (the typed
+// words and their matching rule, the row layout, the field, a list of 13
+// rows that scrolls to keep the highlighted match in view, the count and
+// the keys), and the find screen of the record files: the table loaded once
+// per opening, names folded at load time, a refilter over the whole table
+// after every key.
 #include "screens/find.h"
 
 #include <cstring>
@@ -12,6 +15,7 @@
 #include "kit/screen_text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/numbers.h"
 #include "screens/browse.h"
 #include "screens/heading.h"
 #include "screens/preview.h"
@@ -77,13 +81,7 @@ constexpr FoldTable MakeFoldTable() {
 }
 constexpr FoldTable kFold = MakeFoldTable();
 
-// The words of a field, folded, each a run in text; a word that folds to
-// nothing has length 0.
-struct Words {
-  int count = 0;
-  uint8_t start[128], length[128];
-  char text[2 * 255];
-};
+}  // namespace
 
 void PrepareWords(const Text& field, Words& w) {
   w.count = 0;
@@ -99,6 +97,7 @@ void PrepareWords(const Text& field, Words& w) {
   }
 }
 
+namespace {
 bool Contains(const char* hay, int hayLength, const char* needle, int needleLength) {
   const char first = needle[0];
   for (int at = 0; at + needleLength <= hayLength; at++) {
@@ -110,13 +109,13 @@ bool Contains(const char* hay, int hayLength, const char* needle, int needleLeng
   return false;
 }
 
-// Every word is in the name; a word that folds to nothing is in none.
+}  // namespace
+
 bool WordsMatch(const Words& w, const char* folded, int length) {
   for (int k = 0; k < w.count; k++)
     if (w.length[k] == 0 || !Contains(folded, length, w.text + w.start[k], w.length[k])) return false;
   return true;
 }
-}  // namespace
 
 int FoldText(const char* text, int length, char* out) {
   int n = 0;
@@ -183,95 +182,97 @@ int RefilterFind(const Text& field) {
 
 namespace {
 // Layout at 80 x 25. Inside the list box each row holds: blank, number in
-// 5 columns, 2 blanks, name 34, 2, birth 4, 2, death 4, 2, father 21, blank.
+// 5 columns, 2 blanks, name 34, 2, birth 4, 2, death 4, 2, last column 21,
+// blank.
 constexpr uint8_t kFieldColumn = 10, kFieldRow = 6, kFieldWidth = kNameWidth;
 constexpr uint8_t kHeaderRow = 8, kBoxTop = 9, kBoxBottom = 23, kCountRow = 24;
 constexpr uint8_t kFirstListRow = kBoxTop + 1;
 constexpr int kListRows = kBoxBottom - kBoxTop - 1;  // 13
-constexpr int kFatherWidth = 21;
+constexpr int kLastWidth = 21;
 constexpr int kRowWidth = 78;
 
 uint8_t BrowsePage[kPageBytes];  // the browse screen while this one is up
 
 struct FindState {
-  Text typed;     // the characters typed, in UTF-8
-  Text field;     // typed, converted as the import converts a name
-  int highlight;  // index into FindMatches
-  int top;        // index of the first row shown
+  const FindList* list;
+  Text typed;      // the characters typed, in UTF-8
+  Text field;      // typed, converted as the import converts a name
+  long highlight;  // index of the highlighted match
+  long top;        // index of the first row shown
+  long matches;
 };
 FindState State;
 
-void AppendNumber(Text& t, long value, int width) {
-  char digits[12];
-  int n = 0;
-  unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) digits[n++] = '-';
-  for (int i = n; i < width; i++) t.Append(' ');
-  while (n > 0) t.Append(digits[--n]);
-}
-
 void ShowListRow(int row) {
-  const int index = State.top + row;
+  const long index = State.top + row;
   const uint8_t screenRow = static_cast<uint8_t>(kFirstListRow + row);
-  if (index >= FindMatchCount) {
+  if (index >= State.matches) {
     WriteAt(PadRight("", kRowWidth), StyleNormal, 2, screenRow);
     return;
   }
-  const int16_t record = FindMatches[index];
-  const FindEntry& e = Table[record];
+  FindRow shown;
+  State.list->row(index, shown);
   Text line = " ";
-  AppendNumber(line, record, 5);
+  line.Append(PadRight(shown.number, 5));
   line.Append("  ");
-  line.Append(PadRight(e.name, kNameWidth));
+  line.Append(PadRight(shown.name, kNameWidth));
   line.Append("  ");
-  line.Append(PadRight(e.birth, 4));
+  line.Append(PadRight(shown.birth, 4));
   line.Append("  ");
-  line.Append(PadRight(e.death, 4));
+  line.Append(PadRight(shown.death, 4));
   line.Append("  ");
-  line.Append(PadRight(e.father == -1 ? Text() : Text(Table[e.father].name), kFatherWidth));
+  line.Append(PadRight(shown.last, kLastWidth));
   line.Append(' ');
   WriteAt(line, index == State.highlight ? StyleField : StyleNormal, 2, screenRow);
 }
 
 void ShowList() {
   for (int row = 0; row < kListRows; row++) ShowListRow(row);
-  Text count;
-  AppendNumber(count, FindMatchCount, 0);
+  char matches[32], total[32];
+  GroupedNumber(State.matches, matches, sizeof matches);
+  GroupedNumber(State.list->total, total, sizeof total);
+  Text count = matches;
   count.Append(" of ");
-  AppendNumber(count, FindRealCount, 0);
-  WriteAt(PadRight(count, 20), StyleNormal, 2, kCountRow);
+  count.Append(total);
+  // Wide enough for any count of matches of the total.
+  const size_t width = 2 * std::strlen(total) + 4;
+  WriteAt(PadRight(count, static_cast<uint8_t>(width > 20 ? width : 20)), StyleNormal, 2, kCountRow);
 }
 
 void ShowField() { WriteAt(PadRight(State.field, kFieldWidth), StyleField, kFieldColumn, kFieldRow); }
 
-void DrawFindScreen() {
+void DrawFindScreen(const FindList& list) {
   ConsoleClear();
   DrawHeading();
   WriteAt("Find =>", StyleNormal, 2, kFieldRow);
-  WriteAt("GEDCOM#", StyleFrame, 1, kHeaderRow);
+  if (!list.note.Empty()) WriteAt(list.note, StyleNormal, 2, kFieldRow - 1);
+  if (!list.prompt.Empty()) WriteAt(list.prompt, StyleFrame, kFieldColumn + kFieldWidth + 3, kFieldRow);
+  WriteAt(list.numberHeader, StyleFrame, 1, kHeaderRow);
   WriteAt("NAME", StyleFrame, 10, kHeaderRow);
   WriteAt("BIRT", StyleFrame, 46, kHeaderRow);
   WriteAt("DEAT", StyleFrame, 52, kHeaderRow);
-  WriteAt("FATHER", StyleFrame, 58, kHeaderRow);
+  WriteAt(list.lastHeader, StyleFrame, 58, kHeaderRow);
   DrawBox(1, kBoxTop, 80, kBoxBottom, StyleFrame);
-  static const LegendKey kLegend[] = {
-      {"Enter", "-Pick   "}, {"F4", "-Preview   "}, {"\x18 \x19", "-Move   "}, {"PgUp PgDn", ""}};  // arrows up, down
-  WriteLegend(kLegend, 4);
-  WriteAt("Esc", StyleKey, 72, 25);
-  WriteStyled("-Back", StyleNormal);
+  if (list.preview) {
+    static const LegendKey kLegend[] = {
+        {"Enter", "-Pick   "}, {"F4", "-Preview   "}, {"\x18 \x19", "-Move   "}, {"PgUp PgDn", ""}};  // arrows up, down
+    WriteLegend(kLegend, 4);
+    WriteAt("Esc", StyleKey, 72, 25);
+    WriteStyled("-Back", StyleNormal);
+  } else {
+    static const LegendKey kLegend[] = {{"Enter", "-Pick   "}, {"\x18 \x19", "-Move   "}, {"PgUp PgDn", ""}};
+    WriteLegend(kLegend, 3);
+    ShowExitKey();
+  }
 }
 
 // Moves the highlight to index (kept within the matches) and the first
 // row by scroll, then scrolls as little as keeps the highlight in view.
-void MoveTo(int index, int scroll) {
-  if (FindMatchCount == 0) return;
-  const int lastTop = FindMatchCount > kListRows ? FindMatchCount - kListRows : 0;
-  State.highlight = index < 0 ? 0 : index >= FindMatchCount ? FindMatchCount - 1 : index;
-  int top = State.top + scroll;
+void MoveTo(long index, long scroll) {
+  if (State.matches == 0) return;
+  const long lastTop = State.matches > kListRows ? State.matches - kListRows : 0;
+  State.highlight = index < 0 ? 0 : index >= State.matches ? State.matches - 1 : index;
+  long top = State.top + scroll;
   top = top < 0 ? 0 : top > lastTop ? lastTop : top;
   if (State.highlight < top) top = State.highlight;
   if (State.highlight >= top + kListRows) top = State.highlight - kListRows + 1;
@@ -279,7 +280,7 @@ void MoveTo(int index, int scroll) {
 }
 
 void Refilter() {
-  RefilterFind(State.field);
+  State.matches = State.list->refilter(State.field);
   State.highlight = 0;
   State.top = 0;
 }
@@ -326,25 +327,21 @@ void EraseCharacter() {
 }
 }  // namespace
 
-bool FindIndividual() {
-  SavePage(BrowsePage);
-  const IndividualRecord keptIndividual = CurrentIndividual;
-  const FamilyRecord keptFamily = CurrentFamily;
-  ConsoleClear();
-  WriteAt("WAIT . . .", StyleNotice, 35, 13);
-  ConsoleShowNow();
-  LoadFindTable();
-  DrawFindScreen();
+long RunFindList(const FindList& list) {
+  State.list = &list;
+  DrawFindScreen(list);
   State.typed.Clear();
   State.field.Clear();
   Refilter();
   ShowField();
   ShowList();
-  int16_t picked = -1;
   for (;;) {
     ConsoleGotoXY(kFieldColumn + State.field.Length(), kFieldRow);
     const KeyCode k = ReadKeyCode();
-    if (k == KeyEsc || k == KeyF10) break;
+    if (k == KeyEsc || k == KeyF10) {
+      LastKey = k;
+      return -1;
+    }
     if (TypesCharacter() || k == KeyBackspace) {
       if (k == KeyBackspace ? State.typed.Empty() : !TypeCharacter()) {
         Beep();
@@ -353,20 +350,14 @@ bool FindIndividual() {
       if (k == KeyBackspace) EraseCharacter();
       Refilter();
       ShowField();
-    } else if (k == KeyEnter || k == KeyF4) {
-      if (FindMatchCount == 0) {
+    } else if (k == KeyEnter || (k == KeyF4 && list.preview)) {
+      if (State.matches == 0) {
         Beep();
         continue;
       }
-      if (k == KeyEnter) {
-        picked = FindMatches[State.highlight];
-        break;
-      }
+      if (k == KeyEnter) return State.highlight;
       // The preview saves and restores this screen itself.
-      const int16_t root = CurrentRecordNo;
-      CurrentRecordNo = FindMatches[State.highlight];
-      ShowPreview();
-      CurrentRecordNo = root;
+      list.preview(State.highlight);
       continue;
     } else if (k == KeyUp) {
       MoveTo(State.highlight - 1, 0);
@@ -377,14 +368,55 @@ bool FindIndividual() {
     } else if (k == KeyPgDn) {
       MoveTo(State.highlight + kListRows, kListRows);
     } else if (k == KeyHome) {
-      MoveTo(0, -FindMatchCount);
+      MoveTo(0, -State.matches);
     } else if (k == KeyEnd) {
-      MoveTo(FindMatchCount - 1, FindMatchCount);
+      MoveTo(State.matches - 1, State.matches);
     } else {
       continue;
     }
     ShowList();
   }
+}
+
+namespace {
+// The record files' find list: a match is an index into FindMatches.
+long RecordRefilter(const Text& field) { return RefilterFind(field); }
+
+void RecordRow(long match, FindRow& row) {
+  const int16_t record = FindMatches[match];
+  const FindEntry& e = Table[record];
+  row.number = RightAligned(record, 5);
+  row.name = e.name;
+  row.birth = e.birth;
+  row.death = e.death;
+  row.last = e.father == -1 ? Text() : Text(Table[e.father].name);
+}
+
+void RecordPreview(long match) {
+  const int16_t root = CurrentRecordNo;
+  CurrentRecordNo = FindMatches[match];
+  ShowPreview();
+  CurrentRecordNo = root;
+}
+}  // namespace
+
+bool FindIndividual() {
+  SavePage(BrowsePage);
+  const IndividualRecord keptIndividual = CurrentIndividual;
+  const FamilyRecord keptFamily = CurrentFamily;
+  ConsoleClear();
+  WriteAt("WAIT . . .", StyleNotice, 35, 13);
+  ConsoleShowNow();
+  LoadFindTable();
+  FindList list;
+  list.numberHeader = "GEDCOM#";
+  list.lastHeader = "FATHER";
+  list.total = FindRealCount;
+  list.refilter = RecordRefilter;
+  list.row = RecordRow;
+  list.preview = RecordPreview;
+  const long match = RunFindList(list);
+  const int16_t picked = match < 0 ? -1 : FindMatches[match];
   // The key that closed this screen, Esc and F10 included, never ends the
   // browse screen.
   LastKey = 32;

@@ -1,7 +1,10 @@
-// The find screen, opened by F3 on the browse screen: every record of the
-// individual file held in one table with its father's name, listed by the
-// words typed into a field (case and accents ignored); Enter picks the
-// person shown on the browse screen, F4 previews, Esc or F10 goes back.
+// The find screens: the find list that the find screen of the record files
+// and the choice of a large file's root share (the words typed into a field
+// and the rule that matches them against names, case and accents ignored;
+// the rows, the count and the keys), and the find screen opened by F3 on
+// the browse screen: every record of the individual file held in one table
+// with its father's name; Enter picks the person shown on the browse
+// screen, F4 previews, Esc or F10 goes back.
 #pragma once
 #include <cstdint>
 
@@ -22,6 +25,43 @@ int FoldText(const char* text, int length, char* out);
 // True when every blank-separated word of field is part of name, folded; a
 // word that folds to nothing is part of no name.
 bool NameMatches(const Text& name, const Text& field);
+// The words of a field, folded, each a run in text; a word that folds to
+// nothing has length 0.
+struct Words {
+  int count = 0;
+  uint8_t start[128], length[128];
+  char text[2 * 255];
+};
+void PrepareWords(const Text& field, Words& w);
+// Every word is in the folded name of length characters; a word that folds
+// to nothing is in none.
+bool WordsMatch(const Words& w, const char* folded, int length);
+
+// What one row of the find list shows; each is cut or filled to its column.
+struct FindRow {
+  Text number;  // 5 columns
+  Text name, birth, death;
+  Text last;  // 21 columns
+};
+// A find list: its two column headers that differ, a note on row 5 and a
+// prompt right of the field (both may be empty), the count of everyone it
+// can list, the refilter after every key (the count of matches), the row of
+// a match by its index, and the preview of a match on F4 (none: F4 does
+// nothing).
+struct FindList {
+  const char* numberHeader = "";
+  const char* lastHeader = "";
+  Text note, prompt;
+  long total = 0;
+  long (*refilter)(const Text& field) = nullptr;
+  void (*row)(long match, FindRow& row) = nullptr;
+  void (*preview)(long match) = nullptr;
+};
+// Draws the find screen of the list and runs its keys: the index of the
+// match picked with Enter, or -1 after Esc or F10 (LastKey and EscPressed
+// tell which). Without a preview the legend's last key is F10-Exit, else
+// Esc-Back.
+long RunFindList(const FindList& list);
 
 // Reads the record files into the table: every individual, and its father
 // through the parent family's husband. Leaves the current records changed.
