@@ -17,6 +17,7 @@ enum IoSite : int {
   kSiteOutputWrite = 0x0302,
   kSiteOutputClose = 0x0303,
   kSitePrinterStart = 0x0304,
+  kSiteLargeFileTable = 0x0401,
 };
 
 constexpr int kErrorReadShort = 100;
