@@ -4,18 +4,9 @@
 // why the choice is asked for. Enter picks; Esc and F10 leave as F10 does
 // everywhere, and the flow then ends the run.
 #pragma once
-#include "platform/fixed_string.h"
+#include "gedcom/large_file.h"
 
-// The people of the file, by their index in file order: how many, the
-// name of one for the matching (read once for each at the start), and what
-// a row shows of one.
-struct FilePeople {
-  long count = 0;
-  void (*name)(long person, FixedString<34>& name) = nullptr;
-  void (*row)(long person, FixedString<34>& name, FixedString<4>& birth, FixedString<4>& death, Text& xref) = nullptr;
-};
-
-// Runs the screen over people; the index of the person picked, or -1 when
+// Runs the screen over people (each name read once, at the start); the index of the person picked, or -1 when
 // the user left (LastKey and EscPressed as the key left them). limit is
 // what the record files hold, for the line that says why. The table of
 // folded names takes memory once, sized from the count.

@@ -1,0 +1,241 @@
+// The index of a large file: the header offsets of both kinds in file
+// order, and for each kind an open-addressed table of indexes by the hash
+// of the cross-reference text (twice as many slots as records); a lookup
+// reads the header of each candidate again to compare the text, so that
+// the table holds no text. Records are read from their offsets.
+#include "gedcom/large_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "gedcom/lines.h"
+#include "gedcom/reducers.h"
+#include "platform/system.h"
+
+namespace {
+struct Kind {
+  long count = 0;
+  size_t* at = nullptr;      // header offsets, file order
+  uint32_t* slot = nullptr;  // 1 + index, 0 when free
+  uint32_t mask = 0;
+};
+Kind people, families;
+TextInput* input = nullptr;
+GedcomSource source;
+Text converted;
+
+void* Take(size_t bytes) {
+  void* p = std::calloc(bytes > 0 ? bytes : 1, 1);
+  if (!p) IoFail(ENOMEM, kSiteLargeFileTable, 0);
+  return p;
+}
+
+void Prepare(Kind& kind, long count) {
+  kind.count = 0;
+  kind.at = static_cast<size_t*>(Take(static_cast<size_t>(count) * sizeof(size_t)));
+  uint32_t slots = 1024;
+  while (slots < 2 * static_cast<uint64_t>(count)) slots *= 2;
+  kind.slot = static_cast<uint32_t*>(Take(slots * sizeof(uint32_t)));
+  kind.mask = slots - 1;
+}
+
+void Free(Kind& kind) {
+  std::free(kind.at);
+  std::free(kind.slot);
+  kind = Kind();
+}
+
+LineChars Whole(const RawLine& raw) { return LineWhole(source, raw, LineKey(source, raw, converted), converted); }
+
+// "0 @XREF@ TYPE": the cross-reference (at least one character) from
+// line.ch[3], its length; 'I' for an individual, 'F' for a family, 0 else.
+char Header(LineChars line, int& n) {
+  if (line.len < 5 || std::memcmp(line.ch, "0 @", 3) != 0) return 0;
+  int close = 3;
+  while (close < line.len && line.ch[close] != '@') close++;
+  if (close == 3 || close + 1 >= line.len || line.ch[close + 1] != ' ') return 0;
+  n = close - 3;
+  const int type = close + 2, rest = line.len - type;
+  auto is = [&](const char* word, int length) {
+    return rest >= length && std::memcmp(line.ch + type, word, length) == 0 &&
+           (rest == length || line.ch[type + length] == ' ');
+  };
+  return is("INDI", 4) ? 'I' : is("FAM", 3) ? 'F' : 0;
+}
+
+uint32_t Hash(const char* text, int n) {
+  uint32_t h = 2166136261u;
+  for (int i = 0; i < n; i++) h = (h ^ static_cast<uint8_t>(text[i])) * 16777619u;
+  return h;
+}
+
+// The header line of a record, read again.
+LineChars HeaderLine(size_t at) {
+  SourceSeek(source, at);
+  RawLine raw;
+  NextLine(source, raw);
+  return Whole(raw);
+}
+
+long Lookup(const Kind& kind, const char* xref, int n) {
+  long found = -1;
+  for (uint32_t s = Hash(xref, n) & kind.mask; kind.slot[s] != 0; s = (s + 1) & kind.mask) {
+    const long index = static_cast<long>(kind.slot[s]) - 1;
+    const LineChars line = HeaderLine(kind.at[index]);
+    int length = 0;
+    Header(line, length);
+    if (length == n && std::memcmp(line.ch + 3, xref, static_cast<size_t>(n)) == 0 && index > found) found = index;
+  }
+  return found;
+}
+
+// The lines of the record at offset after its header, up to the next
+// record; each given to take with its characters.
+template <typename Take>
+void RecordLines(size_t at, Take take) {
+  SourceSeek(source, at);
+  RawLine raw;
+  NextLine(source, raw);
+  while (NextLine(source, raw) && raw.level != 0) take(raw);
+}
+
+bool Tagged(const RawLine& raw, const char* key, LineChars& line) {
+  line = LineKey(source, raw, converted);
+  if (line.len < 6 || std::memcmp(line.ch, key, 6) != 0) return false;
+  line = LineWhole(source, raw, line, converted);
+  return true;
+}
+
+// The cross-reference of a "1 FAMC", "1 HUSB" or "1 WIFE" line: the text
+// between the "@" in column 8 and the next, copied into xref.
+int Reference(LineChars line, char* xref) {
+  if (line.len < 8 || line.ch[7] != '@') return 0;
+  int close = 9;
+  while (close <= line.len && line.ch[close - 1] != '@') close++;
+  if (close > line.len) return 0;
+  const int n = close - 9;
+  std::memcpy(xref, line.ch + 8, static_cast<size_t>(n));
+  return n;
+}
+
+// The last reference of one tag in the record at offset, looked up in kind.
+long LastReference(size_t at, const char* key, const Kind& kind) {
+  char xref[256];
+  int n = 0;
+  RecordLines(at, [&](const RawLine& raw) {
+    LineChars line;
+    if (raw.level == 1 && Tagged(raw, key, line)) n = Reference(line, xref);
+  });
+  return n > 0 ? Lookup(kind, xref, n) : -1;
+}
+
+long ParentFamily(long person) { return LastReference(people.at[person], "1 FAMC", families); }
+
+void Parents(long family, long& husband, long& wife) {
+  husband = LastReference(families.at[family], "1 HUSB", people);
+  wife = LastReference(families.at[family], "1 WIFE", people);
+}
+
+// The first name line of a person: the name as the import stores it.
+void Name(long person, FixedString<34>& name) {
+  static size_t releasedUpTo = 0;  // the names are read in file order: what lies behind is given back
+  const size_t at = people.at[person];
+  if (at < releasedUpTo) releasedUpTo = 0;
+  if (at - releasedUpTo >= (size_t{1} << 18)) {
+    TextRelease(*input, releasedUpTo, at);
+    releasedUpTo = at;
+  }
+  name = "UNKNOWN";
+  bool named = false;
+  RecordLines(at, [&](const RawLine& raw) {
+    LineChars line;
+    if (!named && raw.level == 1 && Tagged(raw, "1 NAME", line)) {
+      ReduceName(line.ch, line.len, name);
+      named = true;
+    }
+  });
+}
+
+// The name, the birth and death years (the first date of each event; a
+// later event of the same kind has the last word) and the cross-reference.
+void Row(long person, FixedString<34>& name, FixedString<4>& birth, FixedString<4>& death, Text& xref) {
+  Name(person, name);
+  birth.Clear();
+  death.Clear();
+  FixedString<4>* year = nullptr;
+  bool dated = false;
+  RecordLines(people.at[person], [&](const RawLine& raw) {
+    LineChars line;
+    if (raw.level == 1) {
+      year = Tagged(raw, "1 BIRT", line) ? &birth : Tagged(raw, "1 DEAT", line) ? &death : nullptr;
+      dated = false;
+    } else if (raw.level == 2 && year && !dated && Tagged(raw, "2 DATE", line)) {
+      ReduceDate(line.ch, line.len, *year);
+      dated = true;
+    }
+  });
+  const LineChars header = HeaderLine(people.at[person]);
+  int n = 0;
+  Header(header, n);
+  xref = Text();
+  xref.Append('@');
+  for (int i = 0; i < n; i++) xref.Append(header.ch[3 + i]);
+  xref.Append('@');
+}
+
+void Insert(Kind& kind, size_t at, const char* xref, int n) {
+  uint32_t s = Hash(xref, n) & kind.mask;
+  while (kind.slot[s] != 0) s = (s + 1) & kind.mask;
+  kind.slot[s] = static_cast<uint32_t>(kind.count + 1);
+  kind.at[kind.count++] = at;
+}
+}  // namespace
+
+void IndexLargeFile(TextInput& file, long individuals, long familyCount) {
+  input = &file;
+  SourceStart(source, file.data, file.size);
+  Prepare(people, individuals);
+  Prepare(families, familyCount);
+  constexpr size_t kReleaseStep = size_t{1} << 18;
+  size_t releasedUpTo = 0;
+  RawLine raw;
+  while (NextRecordLine(source, raw)) {
+    if (raw.start - releasedUpTo >= kReleaseStep) {
+      TextRelease(file, releasedUpTo, raw.start);
+      releasedUpTo = raw.start;
+    }
+    const LineChars line = Whole(raw);
+    int n = 0;
+    const char type = Header(line, n);
+    if (type == 'I' && people.count < individuals) Insert(people, raw.start, line.ch + 3, n);
+    if (type == 'F' && families.count < familyCount) Insert(families, raw.start, line.ch + 3, n);
+  }
+}
+
+void FreeLargeFile() {
+  Free(people);
+  Free(families);
+  input = nullptr;
+}
+
+FilePeople LargeFilePeople() {
+  FilePeople p;
+  p.count = people.count;
+  p.name = Name;
+  p.row = Row;
+  return p;
+}
+
+AncestryLinks LargeFileLinks() {
+  AncestryLinks links;
+  links.parentFamily = ParentFamily;
+  links.parents = Parents;
+  return links;
+}
+
+long LargeFileIndividualCount() { return people.count; }
+long LargeFileFamilyCount() { return families.count; }
+size_t LargeFileIndividualAt(long person) { return people.at[person]; }
+size_t LargeFileFamilyAt(long family) { return families.at[family]; }
+long LargeFileIndividualOf(const char* xref, int n) { return Lookup(people, xref, n); }
