@@ -7,6 +7,7 @@
 #include "chart/print_job.h"
 #include "flow/title.h"
 #include "gedcom/import.h"
+#include "gedcom/lines.h"
 #include "kit/keys.h"
 #include "kit/screen_text.h"
 #include "platform/console.h"

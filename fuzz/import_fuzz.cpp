@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "gedcom/import.h"
+#include "gedcom/lines.h"
 #include "platform/script.h"
 #include "store/records.h"
 

@@ -1,9 +1,7 @@
-// The import of the GEDCOM file into the individual file and the
-// family file, with its working screen, and why it failed.
+// The import of the GEDCOM file into the individual file and the family
+// file: the scan, then the records stored in number order, then both files
+// committed; with its working screen, and why it failed.
 #pragma once
-#include "platform/text_input.h"
-
-extern TextInput GedcomFile;  // opened by the program flow, read here
 
 // Why the last import failed; count is the number of individuals (or
 // families, or the byte limit of standard input) that the message gives.

@@ -22,8 +22,6 @@ struct Kind {
 };
 Kind people, families;
 TextInput* input = nullptr;
-GedcomSource source;
-Text converted;
 
 void* Take(size_t bytes) {
   void* p = std::calloc(bytes > 0 ? bytes : 1, 1);
@@ -45,8 +43,6 @@ void Free(Kind& kind) {
   std::free(kind.slot);
   kind = Kind();
 }
-
-LineChars Whole(const RawLine& raw) { return LineWhole(source, raw, LineKey(source, raw, converted), converted); }
 
 // "0 @XREF@ TYPE": the cross-reference (at least one character) from
 // line.ch[3], its length; 'I' for an individual, 'F' for a family, 0 else.
@@ -72,10 +68,10 @@ uint32_t Hash(const char* text, int n) {
 
 // The header line of a record, read again.
 LineChars HeaderLine(size_t at) {
-  SourceSeek(source, at);
-  RawLine raw;
-  NextLine(source, raw);
-  return Whole(raw);
+  SeekLine(at);
+  GedcomLine header;
+  NextLine(header);
+  return LineText(header);
 }
 
 long Lookup(const Kind& kind, const char* xref, int n) {
@@ -94,16 +90,15 @@ long Lookup(const Kind& kind, const char* xref, int n) {
 // record; each given to take with its characters.
 template <typename Take>
 void RecordLines(size_t at, Take take) {
-  SourceSeek(source, at);
-  RawLine raw;
-  NextLine(source, raw);
-  while (NextLine(source, raw) && raw.level != 0) take(raw);
+  SeekLine(at);
+  GedcomLine line;
+  NextLine(line);
+  while (NextLine(line) && line.level != 0) take(line);
 }
 
-bool Tagged(const RawLine& raw, const char* key, LineChars& line) {
-  line = LineKey(source, raw, converted);
-  if (line.len < 6 || std::memcmp(line.ch, key, 6) != 0) return false;
-  line = LineWhole(source, raw, line, converted);
+bool Tagged(GedcomLine& raw, uint64_t tag, LineChars& line) {
+  if (LineTag(raw) != tag) return false;
+  line = LineText(raw);
   return true;
 }
 
@@ -120,21 +115,21 @@ int Reference(LineChars line, char* xref) {
 }
 
 // The last reference of one tag in the record at offset, looked up in kind.
-long LastReference(size_t at, const char* key, const Kind& kind) {
+long LastReference(size_t at, uint64_t tag, const Kind& kind) {
   char xref[256];
   int n = 0;
-  RecordLines(at, [&](const RawLine& raw) {
+  RecordLines(at, [&](GedcomLine& raw) {
     LineChars line;
-    if (raw.level == 1 && Tagged(raw, key, line)) n = Reference(line, xref);
+    if (raw.level == 1 && Tagged(raw, tag, line)) n = Reference(line, xref);
   });
   return n > 0 ? Lookup(kind, xref, n) : -1;
 }
 
-long ParentFamily(long person) { return LastReference(people.at[person], "1 FAMC", families); }
+long ParentFamily(long person) { return LastReference(people.at[person], Tag("1 FAMC"), families); }
 
 void Parents(long family, long& husband, long& wife) {
-  husband = LastReference(families.at[family], "1 HUSB", people);
-  wife = LastReference(families.at[family], "1 WIFE", people);
+  husband = LastReference(families.at[family], Tag("1 HUSB"), people);
+  wife = LastReference(families.at[family], Tag("1 WIFE"), people);
 }
 
 // The first name line of a person: the name as the import stores it.
@@ -148,9 +143,9 @@ void Name(long person, FixedString<34>& name) {
   }
   name = "UNKNOWN";
   bool named = false;
-  RecordLines(at, [&](const RawLine& raw) {
+  RecordLines(at, [&](GedcomLine& raw) {
     LineChars line;
-    if (!named && raw.level == 1 && Tagged(raw, "1 NAME", line)) {
+    if (!named && raw.level == 1 && Tagged(raw, Tag("1 NAME"), line)) {
       ReduceName(line.ch, line.len, name);
       named = true;
     }
@@ -165,12 +160,12 @@ void Row(long person, FixedString<34>& name, FixedString<4>& birth, FixedString<
   death.Clear();
   FixedString<4>* year = nullptr;
   bool dated = false;
-  RecordLines(people.at[person], [&](const RawLine& raw) {
+  RecordLines(people.at[person], [&](GedcomLine& raw) {
     LineChars line;
     if (raw.level == 1) {
-      year = Tagged(raw, "1 BIRT", line) ? &birth : Tagged(raw, "1 DEAT", line) ? &death : nullptr;
+      year = Tagged(raw, Tag("1 BIRT"), line) ? &birth : Tagged(raw, Tag("1 DEAT"), line) ? &death : nullptr;
       dated = false;
-    } else if (raw.level == 2 && year && !dated && Tagged(raw, "2 DATE", line)) {
+    } else if (raw.level == 2 && year && !dated && Tagged(raw, Tag("2 DATE"), line)) {
       ReduceDate(line.ch, line.len, *year);
       dated = true;
     }
@@ -194,18 +189,18 @@ void Insert(Kind& kind, size_t at, const char* xref, int n) {
 
 void IndexLargeFile(TextInput& file, long individuals, long familyCount) {
   input = &file;
-  SourceStart(source, file.data, file.size);
+  LinesStartBytes(file.data, file.size);
   Prepare(people, individuals);
   Prepare(families, familyCount);
   constexpr size_t kReleaseStep = size_t{1} << 18;
   size_t releasedUpTo = 0;
-  RawLine raw;
-  while (NextRecordLine(source, raw)) {
+  GedcomLine raw;
+  while (NextRecordLine(raw)) {
     if (raw.start - releasedUpTo >= kReleaseStep) {
       TextRelease(file, releasedUpTo, raw.start);
       releasedUpTo = raw.start;
     }
-    const LineChars line = Whole(raw);
+    const LineChars line = LineText(raw);
     int n = 0;
     const char type = Header(line, n);
     if (type == 'I' && people.count < individuals) Insert(people, raw.start, line.ch + 3, n);

@@ -1,153 +1,375 @@
-// Line splitting over bytes or 16-bit units, and the choice of encoding.
+// The GEDCOM input and its lines: the encoding, the splitting of 8-bit
+// input (sixteen bytes at a time, or byte by byte) and of 16-bit input,
+// the tags and texts of lines, and the memory given back behind each sweep.
 #include "gedcom/lines.h"
 
 #include <cstring>
 
-using byte_lines::FirstHit;
-using byte_lines::IsPrintable;
-using byte_lines::kCtrlZ;
-using byte_lines::Load16;
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+TextInput GedcomFile;
 
 namespace {
+constexpr uint8_t kCtrlZ = 26;
 
-int Unit(const GedcomSource& s, size_t at) {
-  if (!s.wide) return s.data[at];
-  return s.encoding == kEncodingUtf16Be ? (s.data[at] << 8) | s.data[at + 1] : s.data[at] | (s.data[at + 1] << 8);
+struct Source {
+  const uint8_t* data = nullptr;
+  size_t size = 0;  // up to Ctrl-Z
+  size_t pos = 0;
+  size_t first = 0;  // the first line, after a byte-order mark
+  GedcomEncoding encoding = kEncodingBytes;
+  bool wide = false;      // 16-bit units
+  bool fromFile = false;  // the GEDCOM file, whose memory is given back
+};
+Source source;
+Text converted;  // the last line converted
+LineSplitter splitter = kSplitByBlocks;
+
+bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
+bool IsPrintable(uint8_t c) { return c >= 32 && c < 127; }
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+// The first six of n characters, blank-filled, as one word (see Tag).
+uint64_t TagOf(const char* ch, size_t n) {
+  uint64_t word = 0;
+  for (int i = 5; i >= 0; i--) word = word << 8 | (static_cast<size_t>(i) < n ? static_cast<uint8_t>(ch[i]) : ' ');
+  return word;
 }
 
-// Byte lines of the input from the start, for the header's "1 CHAR" value.
-bool IsHeadLine(const RawLine& l) {
-  return l.n >= 6 && std::memcmp(l.at, "0 HEAD", 6) == 0 && (l.n == 6 || l.at[6] == ' ' || l.at[6] == '\t');
+// The tag of an 8-bit line as its bytes give it: a plain line is its own
+// text; so are the first six characters of a line whose first seven bytes
+// are printable ASCII (no later byte can change them then). 0 when only
+// the conversion can tell.
+uint64_t ByteTag(const uint8_t* bytes, size_t n, bool plain) {
+  const char* ch = reinterpret_cast<const char*>(bytes);
+  if (plain) return TagOf(ch, n);
+  if (n < 7) return 0;
+  for (int i = 0; i < 7; i++)
+    if (!IsPrintable(bytes[i])) return 0;
+  return TagOf(ch, 6);
 }
 
-GedcomEncoding CharValue(GedcomSource& s) {
-  RawLine l;
-  bool inHead = false;
-  while (NextLine(s, l)) {
-    if (l.level == 0) {
-      if (inHead) break;
-      inHead = IsHeadLine(l);
-    } else if (inHead && l.n >= 6 && std::memcmp(l.at, "1 CHAR", 6) == 0 &&
-               (l.n == 6 || l.at[6] == ' ' || l.at[6] == '\t')) {
-      return EncodingFromCharValue(reinterpret_cast<const char*>(l.at) + 6, l.n - 6);
+// The first CR, LF or Ctrl-Z from p on, or end; and whether every byte
+// before it is printable ASCII.
+const uint8_t* PlainLineEndByBytes(const uint8_t* p, const uint8_t* end, bool& plain) {
+  plain = true;
+  for (; p < end && !IsLineEnd(*p); p++)
+    if (!IsPrintable(*p)) plain = false;
+  return p;
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time: the line ends, the plain lines and the lines of
+// level 0 are found by comparing blocks of sixteen bytes. On bench/import
+// (32,000 people) this buys 4 to 5 ms of about 20; a change here must be
+// measured there, side by side with the byte-by-byte way.
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef int8_t Signed16 __attribute__((vector_size(16)));
+
+Bytes16 Load16(const uint8_t* p) {
+  Bytes16 v;
+  std::memcpy(&v, p, 16);
+  return v;
+}
+// A bit for each byte of a comparison's result that is set.
+unsigned HitBits(Bytes16 hit) { return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(hit))); }
+// The index of the first byte that is set, 16 when none is.
+int FirstHit(Bytes16 hit) {
+  unsigned bits = HitBits(hit);
+  return bits ? __builtin_ctz(bits) : 16;
+}
+// The bytes that are no printable ASCII: controls (line ends too), 127 and high bytes.
+Bytes16 NotPrintable(Bytes16 v) { return reinterpret_cast<Bytes16>((reinterpret_cast<Signed16>(v) < 32) | (v == 127)); }
+
+const uint8_t* LineEndByBlocks(const uint8_t* p, const uint8_t* end) {
+  for (; end - p >= 16; p += 16) {
+    Bytes16 v = Load16(p);
+    int hit = FirstHit(reinterpret_cast<Bytes16>((v == '\r') | (v == '\n') | (v == kCtrlZ)));
+    if (hit < 16) return p + hit;
+  }
+  while (p < end && !IsLineEnd(*p)) p++;
+  return p;
+}
+
+const uint8_t* PlainLineEndByBlocks(const uint8_t* p, const uint8_t* end, bool& plain) {
+  plain = true;
+  for (; end - p >= 16; p += 16) {
+    int hit = FirstHit(NotPrintable(Load16(p)));
+    if (hit < 16) {
+      p += hit;
+      if (IsLineEnd(*p)) return p;
+      plain = false;
+      return LineEndByBlocks(p, end);
     }
   }
-  return kEncodingBytes;
-}
-}  // namespace
-
-void SourceStart(GedcomSource& s, const uint8_t* data, size_t size) {
-  s = GedcomSource{};
-  s.data = data;
-  s.size = size;
-  if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
-    s.encoding = kEncodingUtf8;
-    s.pos = 3;
-  } else if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
-    s.encoding = kEncodingUtf16Le;
-    s.pos = 2;
-  } else if (size >= 2 && data[0] == 0xFE && data[1] == 0xFF) {
-    s.encoding = kEncodingUtf16Be;
-    s.pos = 2;
-  } else if (size >= 2 && (data[0] == 0 || data[1] == 0)) {
-    s.encoding = data[0] == 0 ? kEncodingUtf16Be : kEncodingUtf16Le;
-  } else {
-    s.encoding = kEncodingBytes;
-  }
-  s.wide = s.encoding == kEncodingUtf16Le || s.encoding == kEncodingUtf16Be;
-  // Ctrl-Z ends the input: in bytes the line splitter finds it on its way,
-  // so that the input is not read ahead of the lines.
-  if (s.wide) {
-    size_t at = s.pos;
-    while (at + 1 < size && Unit(s, at) != kCtrlZ) at += 2;
-    s.size = at + 1 < size ? at : size;
-  }
-  if (s.encoding == kEncodingBytes) {
-    size_t first = s.pos;
-    GedcomEncoding named = CharValue(s);
-    // An 8-bit file whose header says UNICODE holds UTF-8: UTF-16 would have
-    // shown itself by its zero bytes.
-    s.encoding = named == kEncodingUtf16Le || named == kEncodingUtf16Be ? kEncodingUtf8 : named;
-    s.pos = first;
-  }
+  return PlainLineEndByBytes(p, end, plain);
 }
 
-namespace {
+// The usual line at once: a level of one digit, printable ASCII and a CR
+// or an LF within the next 48 bytes, and a byte after that before the end.
+// False, with nothing changed, for any other line.
+bool SplitUsualLine(GedcomLine& line) {
+  size_t pos = source.pos;
+  if (pos >= source.size || source.size - pos <= 48 || !IsDigit(source.data[pos]) || IsDigit(source.data[pos + 1]))
+    return false;
+  const uint8_t* p = source.data + pos;
+  for (int block = 0; block < 48; block += 16) {
+    unsigned hits = HitBits(NotPrintable(Load16(p + block)));
+    if (hits == 0) continue;
+    const uint8_t* e = p + block + __builtin_ctz(hits);
+    if (*e != '\r' && *e != '\n') return false;  // a control, a high byte or Ctrl-Z: the general way
+    line.start = pos;
+    line.bytes = p;
+    line.n = static_cast<size_t>(e - p);
+    line.plain = true;
+    line.level = *p - '0';
+    uint64_t word, own = line.n >= 6 ? 0xFFFFFFFFFFFFull : (uint64_t{1} << (8 * line.n)) - 1;
+    std::memcpy(&word, p, 8);
+    line.tag = (word & own) | (0x202020202020ull & ~own);
+    line.text = nullptr;
+    source.pos = static_cast<size_t>(e - source.data) + ((e[0] ^ e[1]) == ('\r' ^ '\n') ? 2 : 1);  // CR LF, LF CR
+    return true;
+  }
+  return false;
+}
+
 // The first place from from on where a line of level 0 may begin: a line
 // start (the byte before is a CR or an LF) holding "0", a blank or a tab;
-// or Ctrl-Z; else end. from - 1 is a line end.
-size_t NextCandidate(const GedcomSource& s, size_t from) {
-  const uint8_t* p = s.data + from;
-  const uint8_t* end = s.data + s.size;
+// or Ctrl-Z; else the end. from - 1 is a line end.
+size_t NextRecordCandidate(size_t from) {
+  const uint8_t* p = source.data + from;
+  const uint8_t* end = source.data + source.size;
   auto candidates = [](const uint8_t* at) {
-    byte_lines::Bytes16 v = Load16(at), before = Load16(at - 1);
-    byte_lines::Bytes16 starts = ((before == '\r') | (before == '\n')) & ((v == '0') | (v == ' ') | (v == '\t'));
-    return starts | reinterpret_cast<byte_lines::Bytes16>(v == kCtrlZ);
+    Bytes16 v = Load16(at), before = Load16(at - 1);
+    Bytes16 starts = ((before == '\r') | (before == '\n')) & ((v == '0') | (v == ' ') | (v == '\t'));
+    return starts | reinterpret_cast<Bytes16>(v == kCtrlZ);
   };
   for (; end - p >= 32; p += 32) {  // two blocks at a time, one test
-    byte_lines::Bytes16 first = candidates(p), second = candidates(p + 16);
+    Bytes16 first = candidates(p), second = candidates(p + 16);
     if (FirstHit(first | second) == 16) continue;
     int hit = FirstHit(first);
-    return static_cast<size_t>(p - s.data) + (hit < 16 ? hit : 16 + FirstHit(second));
+    return static_cast<size_t>(p - source.data) + (hit < 16 ? hit : 16 + FirstHit(second));
   }
   for (; end - p >= 16; p += 16) {
     int hit = FirstHit(candidates(p));
-    if (hit < 16) return static_cast<size_t>(p - s.data) + hit;
+    if (hit < 16) return static_cast<size_t>(p - source.data) + hit;
   }
   for (; p < end; p++) {
     bool start = p[-1] == '\r' || p[-1] == '\n';
     if (*p == kCtrlZ || (start && (*p == '0' || *p == ' ' || *p == '\t'))) break;
   }
-  return static_cast<size_t>(p - s.data);
+  return static_cast<size_t>(p - source.data);
 }
-}  // namespace
+#endif
 
-bool NextRecordLine(GedcomSource& s, RawLine& line) {
-  for (;;) {
-    // Right after a line end, the lines up to the next candidate are passed
-    // over unsplit (the first line of the input, after a byte-order mark,
-    // is always split).
-    if (!s.wide && s.pos > 0 && s.pos < s.size && (s.data[s.pos - 1] == '\r' || s.data[s.pos - 1] == '\n'))
-      s.pos = NextCandidate(s, s.pos);
-    if (!NextLine(s, line)) return false;
-    if (line.level == 0) return true;
+// The next line of 8-bit input, its end found by blocks or by bytes.
+template <bool byBlocks>
+bool SplitByteLine(GedcomLine& line) {
+  if (source.pos >= source.size) return false;
+  const uint8_t* p = source.data + source.pos;
+  const uint8_t* end = source.data + source.size;
+  if (*p == kCtrlZ) {
+    source.size = source.pos;
+    return false;
   }
+  line.start = source.pos;
+  while (p < end && (*p == ' ' || *p == '\t')) p++;
+  const uint8_t* text = p;
+#if defined(__SSE2__)
+  p = byBlocks ? PlainLineEndByBlocks(text, end, line.plain) : PlainLineEndByBytes(text, end, line.plain);
+#else
+  p = PlainLineEndByBytes(text, end, line.plain);
+#endif
+  line.bytes = text;
+  line.n = static_cast<size_t>(p - text);
+  line.tag = ByteTag(text, line.n, line.plain);
+  line.text = nullptr;
+  int level = -1;
+  if (text < p && IsDigit(*text)) {
+    level = *text - '0';
+    for (const uint8_t* d = text + 1; d < p && IsDigit(*d); d++) level = level > 9999 ? level : level * 10 + (*d - '0');
+  }
+  line.level = level;
+  if (p < end) {
+    if (*p == kCtrlZ) {
+      source.size = static_cast<size_t>(p - source.data);  // the input ends here
+    } else {
+      uint8_t other = *p == '\r' ? '\n' : '\r';
+      p++;
+      if (p < end && *p == other) p++;
+    }
+  }
+  source.pos = static_cast<size_t>(p - source.data);
+  return true;
 }
 
-bool NextWideLine(GedcomSource& s, RawLine& line) {
-  if (s.pos >= s.size) return false;
-  line.start = s.pos;
+int Unit(size_t at) {
+  const uint8_t* d = source.data;
+  if (!source.wide) return d[at];
+  return source.encoding == kEncodingUtf16Be ? (d[at] << 8) | d[at + 1] : d[at] | (d[at + 1] << 8);
+}
+
+// The next line of 16-bit input; its tag and text come from its conversion.
+bool SplitWideLine(GedcomLine& line) {
+  if (source.pos >= source.size) return false;
+  line.start = source.pos;
   line.plain = false;
-  line.key = 0;
-  size_t p = s.pos;
-  size_t end = s.size - (s.size - s.pos) % 2;
-  while (p < end && (Unit(s, p) == ' ' || Unit(s, p) == '\t')) p += 2;
+  line.tag = 0;
+  line.text = nullptr;
+  size_t p = source.pos;
+  size_t end = source.size - (source.size - source.pos) % 2;
+  while (p < end && (Unit(p) == ' ' || Unit(p) == '\t')) p += 2;
   size_t text = p;
-  while (p < end && Unit(s, p) != '\r' && Unit(s, p) != '\n') p += 2;
-  line.at = s.data + text;
+  while (p < end && Unit(p) != '\r' && Unit(p) != '\n') p += 2;
+  line.bytes = source.data + text;
   line.n = p - text;
   if (p < end) {
-    int other = Unit(s, p) == '\r' ? '\n' : '\r';
+    int other = Unit(p) == '\r' ? '\n' : '\r';
     p += 2;
-    if (p < end && Unit(s, p) == other) p += 2;
+    if (p < end && Unit(p) == other) p += 2;
   } else {
-    line.n = s.size - text;  // an odd last byte stays in the last line, as a decoding error
-    p = s.size;
+    line.n = source.size - text;  // an odd last byte stays in the last line, as a decoding error
+    p = source.size;
   }
-  s.pos = p;
+  source.pos = p;
   int level = -1;
-  for (size_t d = text; d < text + line.n && Unit(s, d) >= '0' && Unit(s, d) <= '9'; d += 2)
-    level = level < 0 ? Unit(s, d) - '0' : (level > 9999 ? level : level * 10 + (Unit(s, d) - '0'));
+  for (size_t d = text; d < text + line.n && Unit(d) >= '0' && Unit(d) <= '9'; d += 2)
+    level = level < 0 ? Unit(d) - '0' : (level > 9999 ? level : level * 10 + (Unit(d) - '0'));
   line.level = level;
   return true;
 }
 
-LineChars LineKeyNotPlain(const GedcomSource& s, const RawLine& line, Text& out) {
-  if (!s.wide && line.n >= 7) {
-    bool printable = true;
-    for (int i = 0; i < 7; i++) printable &= IsPrintable(line.at[i]);
-    if (printable) return {reinterpret_cast<const char*>(line.at), 7, false};
-  }
-  LineText(s, line, out);
-  return {out.ch, out.len, true};
+// The header's "1 CHAR" value, read from the lines of 8-bit input.
+bool IsHeadLine(const GedcomLine& l) {
+  return l.n >= 6 && std::memcmp(l.bytes, "0 HEAD", 6) == 0 && (l.n == 6 || l.bytes[6] == ' ' || l.bytes[6] == '\t');
 }
+
+GedcomEncoding CharValue() {
+  GedcomLine l;
+  bool inHead = false;
+  while (NextLine(l)) {
+    if (l.level == 0) {
+      if (inHead) break;
+      inHead = IsHeadLine(l);
+    } else if (inHead && l.n >= 6 && std::memcmp(l.bytes, "1 CHAR", 6) == 0 &&
+               (l.n == 6 || l.bytes[6] == ' ' || l.bytes[6] == '\t')) {
+      return EncodingFromCharValue(reinterpret_cast<const char*>(l.bytes) + 6, l.n - 6);
+    }
+  }
+  return kEncodingBytes;
+}
+
+void StartSource(const uint8_t* data, size_t size, bool fromFile) {
+  source = Source{};
+  source.data = data;
+  source.size = size;
+  source.fromFile = fromFile;
+  if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
+    source.encoding = kEncodingUtf8;
+    source.pos = 3;
+  } else if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+    source.encoding = kEncodingUtf16Le;
+    source.pos = 2;
+  } else if (size >= 2 && data[0] == 0xFE && data[1] == 0xFF) {
+    source.encoding = kEncodingUtf16Be;
+    source.pos = 2;
+  } else if (size >= 2 && (data[0] == 0 || data[1] == 0)) {
+    source.encoding = data[0] == 0 ? kEncodingUtf16Be : kEncodingUtf16Le;
+  }
+  source.wide = source.encoding == kEncodingUtf16Le || source.encoding == kEncodingUtf16Be;
+  // Ctrl-Z ends the input: in bytes the line splitter finds it on its way,
+  // so that the input is not read ahead of the lines.
+  if (source.wide) {
+    size_t at = source.pos;
+    while (at + 1 < size && Unit(at) != kCtrlZ) at += 2;
+    source.size = at + 1 < size ? at : size;
+  }
+  if (source.encoding == kEncodingBytes) {
+    size_t first = source.pos;
+    GedcomEncoding named = CharValue();
+    // An 8-bit file whose header says UNICODE holds UTF-8: UTF-16 would have
+    // shown itself by its zero bytes.
+    source.encoding = named == kEncodingUtf16Le || named == kEncodingUtf16Be ? kEncodingUtf8 : named;
+    source.pos = first;
+  }
+  source.first = source.pos;
+}
+
+// Each sweep over the input gives back the memory of what lies behind it,
+// a quarter of a megabyte at a time, so that a large file costs little
+// memory.
+constexpr size_t kReleaseStep = size_t{1} << 18;
+size_t releasedUpTo = 0;
+
+void Behind(size_t offset) {
+  if (!source.fromFile) return;
+  if (offset < releasedUpTo) releasedUpTo = 0;  // a new sweep
+  if (offset - releasedUpTo < kReleaseStep) return;
+  TextRelease(GedcomFile, releasedUpTo, offset);
+  releasedUpTo = offset;
+}
+}  // namespace
+
+bool LinesStart() {
+  if (!TextLoad(GedcomFile, kGedcomInputLimit)) return false;
+  StartSource(GedcomFile.data, GedcomFile.size, true);
+  releasedUpTo = 0;
+  return true;
+}
+
+void LinesStartBytes(const uint8_t* data, size_t size) { StartSource(data, size, false); }
+
+GedcomEncoding LinesEncoding() { return source.encoding; }
+
+bool NextLine(GedcomLine& line) {
+  if (source.wide) return SplitWideLine(line);
+#if defined(__SSE2__)
+  if (splitter == kSplitByBlocks) return SplitUsualLine(line) || SplitByteLine<true>(line);
+#endif
+  return SplitByteLine<false>(line);
+}
+
+bool NextRecordLine(GedcomLine& line) {
+  for (;;) {
+#if defined(__SSE2__)
+    // Right after a line end, the lines up to the next candidate are passed
+    // over unsplit (the first line of the input, after a byte-order mark,
+    // is always split).
+    size_t pos = source.pos;
+    if (splitter == kSplitByBlocks && !source.wide && pos > 0 && pos < source.size &&
+        (source.data[pos - 1] == '\r' || source.data[pos - 1] == '\n'))
+      source.pos = NextRecordCandidate(pos);
+#endif
+    if (!NextLine(line)) return false;
+    if (line.level == 0) {
+      Behind(line.start);
+      return true;
+    }
+  }
+}
+
+void RewindLines() { SeekLine(source.first); }
+
+void SeekLine(size_t offset) {
+  Behind(offset);
+  source.pos = offset;
+}
+
+LineChars TextByConversion(GedcomLine& line) {
+  if (!line.text) {
+    ConvertLine(source.encoding, line.bytes, line.n, converted);
+    line.text = converted.ch;
+    line.length = converted.len;
+  }
+  return {line.text, line.length};
+}
+
+uint64_t TagByConversion(GedcomLine& line) {
+  LineChars text = LineText(line);
+  line.tag = TagOf(text.ch, static_cast<size_t>(text.len));
+  return line.tag;
+}
+
+void UseLineSplitter(LineSplitter way) { splitter = way; }

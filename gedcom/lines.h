@@ -1,69 +1,77 @@
-// The lines of a GEDCOM input held in memory: its encoding (byte-order mark,
-// zero bytes of UTF-16, or the header's "1 CHAR" value), the split at CR,
-// LF, CR LF and LF CR up to Ctrl-Z or the end, the leading blanks and tabs
-// removed, each line's level, and its text in code page 437: a line's own
-// bytes where they are that text already, else its conversion.
+// The GEDCOM input and its lines: the GEDCOM file taken whole (given back
+// behind each sweep over it), its encoding (byte-order mark, zero bytes of
+// UTF-16, or the header's "1 CHAR" value), the split at CR, LF, CR LF and
+// LF CR up to Ctrl-Z or the end, and each line handed out as one value: its
+// level, its tag, and its text in code page 437, converted when asked for.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 #include "gedcom/charset.h"
-#include "platform/fixed_string.h"
+#include "platform/text_input.h"
 
-struct GedcomSource {
-  const uint8_t* data = nullptr;
-  size_t size = 0;  // up to Ctrl-Z
-  size_t pos = 0;
-  GedcomEncoding encoding = kEncodingBytes;
-  bool wide = false;  // 16-bit units
+extern TextInput GedcomFile;  // opened by the program flow, read here
+
+// One line of the input. The import reads its level, and its tag and text
+// through LineTag and LineText; the other members are the splitter's.
+struct GedcomLine {
+  size_t start = 0;                // where the line begins in the input, for SeekLine
+  int level = -1;                  // the value of its leading digits (up to 10000); -1 when there are none
+  const uint8_t* bytes = nullptr;  // the line without its line end and its leading blanks and tabs
+  size_t n = 0;
+  bool plain = false;          // 8-bit input and every byte printable ASCII: the bytes are the text
+  uint64_t tag = 0;            // see LineTag; 0 until known
+  const char* text = nullptr;  // the text once converted
+  int length = 0;
 };
 
-struct RawLine {
-  size_t start = 0;             // offset of the line in the input, for SourceSeek
-  const uint8_t* at = nullptr;  // the line without its leading blanks and tabs
-  size_t n = 0;                 // bytes
-  int level = -1;               // the value of the leading digits; -1 when there are none
-  bool plain = false;           // 8-bit input and every byte printable ASCII: the line is its own text
-  uint64_t key = 0;             // when split the usual way: the first six characters, blank-filled, as a word
-};
-
-// Finds the encoding and the start and end of the text.
-void SourceStart(GedcomSource& s, const uint8_t* data, size_t size);
-#include "gedcom/byte_lines.h"  // NextByteLine, over the types above
-
-// The next line of a 16-bit input (see NextLine).
-bool NextWideLine(GedcomSource& s, RawLine& line);
-// The next line; false at the end of the input.
-[[gnu::always_inline]] inline bool NextLine(GedcomSource& s, RawLine& line) {
-  return s.wide ? NextWideLine(s, line) : NextByteLine(s, line);
-}
-// The next line of level 0, passing over the others without splitting
-// them one by one; false at the end of the input.
-bool NextRecordLine(GedcomSource& s, RawLine& line);
-inline void SourceSeek(GedcomSource& s, size_t offset) { s.pos = offset; }
-inline void LineText(const GedcomSource& s, const RawLine& line, Text& out) {
-  ConvertLine(s.encoding, line.at, line.n, out);
-}
-
-// A line's characters in code page 437, or at least its first six: for the
-// tag tests and the field reducers, which thereby leave most lines
-// unconverted.
+// A line's characters in code page 437 (at most 255) and their count.
 struct LineChars {
-  const char* ch = nullptr;
-  int len = 0;
-  bool whole = false;  // ch holds the whole line (cut to 255); else only ch[0..6] are sure
+  const char* ch;
+  int len;
 };
-// The line's own bytes when it is plain, or when its first seven bytes are
-// printable ASCII in an 8-bit encoding (no later byte can change the first
-// six characters then); else the whole line converted into out.
-LineChars LineKeyNotPlain(const GedcomSource& s, const RawLine& line, Text& out);
-inline LineChars LineKey(const GedcomSource& s, const RawLine& line, Text& out) {
-  if (line.plain) return {reinterpret_cast<const char*>(line.at), line.n > 255 ? 255 : static_cast<int>(line.n), true};
-  return LineKeyNotPlain(s, line, out);
+
+// A tag in the form LineTag gives: its six characters as one word.
+constexpr uint64_t Tag(const char (&six)[7]) {
+  uint64_t word = 0;
+  for (int i = 5; i >= 0; i--) word = word << 8 | static_cast<uint8_t>(six[i]);
+  return word;
 }
-// The whole line: key itself when it is whole, else the line converted into out.
-inline LineChars LineWhole(const GedcomSource& s, const RawLine& line, LineChars key, Text& out) {
-  if (key.whole) return key;
-  LineText(s, line, out);
-  return {out.ch, out.len, true};
+
+constexpr size_t kGedcomInputLimit = size_t{1} << 30;  // of standard input, which is read whole
+// Takes the GEDCOM file whole and starts at its first line. False when
+// standard input holds more than kGedcomInputLimit bytes.
+bool LinesStart();
+// The same over bytes held by the caller (the tests, the fuzz target),
+// which are not given back.
+void LinesStartBytes(const uint8_t* data, size_t size);
+GedcomEncoding LinesEncoding();
+// The next line; false at the end of the input.
+bool NextLine(GedcomLine& line);
+// The next line of level 0, the others passed over unsplit where the input
+// allows; false at the end of the input.
+bool NextRecordLine(GedcomLine& line);
+// The next line is the first one again, or the one that starts at offset
+// (a line's start). The
+// memory of the input behind the place of each sweep is given back.
+void RewindLines();
+void SeekLine(size_t offset);
+// The line's first six characters in code page 437, level included, as one
+// word, filled with blanks when the line is shorter: Tag("1 NAME"); a line
+// that is exactly "1 CHR" has the tag Tag("1 CHR "). Known without the
+// conversion for most lines.
+uint64_t TagByConversion(GedcomLine& line);
+inline uint64_t LineTag(GedcomLine& line) { return line.tag ? line.tag : TagByConversion(line); }
+// The whole line in code page 437, cut to 255 characters: the line's own
+// bytes when they are its text, else its conversion, which stays valid
+// until the next line is converted.
+LineChars TextByConversion(GedcomLine& line);
+inline LineChars LineText(GedcomLine& line) {
+  if (!line.plain) return TextByConversion(line);
+  return {reinterpret_cast<const char*>(line.bytes), line.n > 255 ? 255 : static_cast<int>(line.n)};
 }
+
+// How 8-bit input is split: sixteen bytes at a time where the machine can,
+// or byte by byte. The tests hold the two to each other.
+enum LineSplitter : uint8_t { kSplitByBlocks, kSplitByBytes };
+void UseLineSplitter(LineSplitter splitter);

@@ -11,6 +11,7 @@
 
 #include "chart/print_job.h"
 #include "gedcom/import.h"
+#include "gedcom/lines.h"
 #include "platform/system.h"
 #include "run/current_record.h"
 #include "run/settings.h"

@@ -18,6 +18,7 @@
 
 #include "flow/run.h"
 #include "gedcom/import.h"
+#include "gedcom/lines.h"
 #include "kit/display.h"
 #include "platform/console.h"
 #include "platform/script.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gedcom/import.h"
+#include "gedcom/lines.h"
 #include "kit/display.h"
 #include "platform/console.h"
 #include "platform/script.h"

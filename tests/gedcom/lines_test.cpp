@@ -18,21 +18,36 @@
 namespace {
 TextInput input;
 
-std::vector<std::string> ReadAll(TextInput& f, std::vector<int>* levels = nullptr) {
-  EXPECT_TRUE(TextLoad(f, 1 << 20));
-  GedcomSource source;
-  SourceStart(source, f.data, f.size);
+// The texts (and levels) of every line of bytes.
+std::vector<std::string> TextsOf(const uint8_t* data, size_t size, std::vector<int>* levels = nullptr) {
+  LinesStartBytes(data, size);
   std::vector<std::string> lines;
-  RawLine raw;
-  Text line;
-  while (NextLine(source, raw)) {
-    LineText(source, raw, line);
-    lines.emplace_back(line.ch, line.len);
-    if (levels) levels->push_back(raw.level);
+  GedcomLine line;
+  while (NextLine(line)) {
+    LineChars text = LineText(line);
+    lines.emplace_back(text.ch, text.len);
+    if (levels) levels->push_back(line.level);
   }
   // Reading after the end is no error.
-  EXPECT_FALSE(NextLine(source, raw));
+  EXPECT_FALSE(NextLine(line));
   return lines;
+}
+
+std::vector<std::string> ReadAll(TextInput& f, std::vector<int>* levels = nullptr) {
+  EXPECT_TRUE(TextLoad(f, 1 << 20));
+  return TextsOf(f.data, f.size, levels);
+}
+
+const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+
+// Runs a test body under each way of splitting 8-bit input.
+template <typename Body>
+void UnderBothSplitters(Body body) {
+  for (LineSplitter way : {kSplitByBlocks, kSplitByBytes}) {
+    UseLineSplitter(way);
+    body(way == kSplitByBlocks ? "by blocks" : "by bytes");
+  }
+  UseLineSplitter(kSplitByBlocks);
 }
 
 class TextInputTest : public ScratchFolderTest {
@@ -87,7 +102,9 @@ TEST_F(TextInputTest, LineEndsCutsAndCtrlZ) {
        {std::string(255, 'a')}},
       {exact255 + "\nnext", {exact255, "next"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << c.bytes.substr(0, 20);
+  UnderBothSplitters([&](const char* way) {
+    for (const Case& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << way << " " << c.bytes.substr(0, 20);
+  });
 }
 
 // Standard input is read into a buffer that grows from 1 MiB: a line end
@@ -114,16 +131,7 @@ TEST_F(TextInputTest, StandardInputWholeAndItsLimit) {
     close(fd);
     EXPECT_TRUE(TextOpenRead(input, ""));
     bool loaded = TextLoad(input, limit);
-    if (loaded && lines) {
-      GedcomSource source;
-      SourceStart(source, input.data, input.size);
-      RawLine raw;
-      Text line;
-      while (NextLine(source, raw)) {
-        LineText(source, raw, line);
-        lines->emplace_back(line.ch, line.len);
-      }
-    }
+    if (loaded && lines) *lines = TextsOf(input.data, input.size);
     TextClose(input);  // standard input itself stays open
     struct stat st;
     EXPECT_EQ(fstat(0, &st), 0);
@@ -174,15 +182,18 @@ TEST_F(TextInputTest, EncodingOfTheInput) {
       {"no CHAR", "0 HEAD\n1 SOUR X\n0 TRLR\n", kEncodingBytes, 0},
   };
   for (const Case& c : cases) {
-    GedcomSource source;
-    SourceStart(source, reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
-    EXPECT_EQ(source.encoding, c.encoding) << c.what;
-    EXPECT_EQ(source.pos, c.firstLine) << c.what;
-    RawLine raw;
-    Text line;
-    ASSERT_TRUE(NextLine(source, raw)) << c.what;
-    LineText(source, raw, line);
-    EXPECT_EQ(std::string(line.ch, line.len), "0 HEAD") << c.what;
+    LinesStartBytes(Bytes(c.bytes), c.bytes.size());
+    EXPECT_EQ(LinesEncoding(), c.encoding) << c.what;
+    GedcomLine line;
+    ASSERT_TRUE(NextLine(line)) << c.what;
+    EXPECT_EQ(line.start, c.firstLine) << c.what;
+    LineChars text = LineText(line);
+    EXPECT_EQ(std::string(text.ch, text.len), "0 HEAD") << c.what;
+    // Back to the first line, after the mark.
+    NextLine(line);
+    RewindLines();
+    ASSERT_TRUE(NextLine(line)) << c.what;
+    EXPECT_EQ(line.start, c.firstLine) << c.what;
   }
 }
 
@@ -220,23 +231,32 @@ TEST_F(TextInputTest, RecordLinesAreTheLinesOfLevelZero) {
     }
     inputs.push_back(s);
   }
-  for (const std::string& input : inputs) {
-    const uint8_t* data = reinterpret_cast<const uint8_t*>(input.data());
-    GedcomSource all, records;
-    SourceStart(all, data, input.size());
-    SourceStart(records, data, input.size());
-    std::vector<size_t> expected, found;
-    RawLine raw;
-    while (NextLine(all, raw))
-      if (raw.level == 0) expected.push_back(raw.start);
-    while (NextRecordLine(records, raw)) found.push_back(raw.start);
-    EXPECT_EQ(found, expected) << input.substr(0, 60);
-  }
+  UnderBothSplitters([&](const char* way) {
+    for (const std::string& input : inputs) {
+      std::vector<size_t> expected, found;
+      GedcomLine line;
+      LinesStartBytes(Bytes(input), input.size());
+      while (NextLine(line))
+        if (line.level == 0) expected.push_back(line.start);
+      LinesStartBytes(Bytes(input), input.size());
+      while (NextRecordLine(line)) found.push_back(line.start);
+      EXPECT_EQ(found, expected) << way << " " << input.substr(0, 60);
+    }
+  });
 }
 
-// The import reads a line in place when its bytes are printable ASCII in an
-// 8-bit input, and tests tags on the first seven bytes when those are: what
-// it reads must be what the conversion gives, in every encoding.
+// A line's tag as the text gives it: its first six characters, blank-filled.
+uint64_t TagOfText(const std::string& text) {
+  std::string six = (text + "      ").substr(0, 6);
+  uint64_t word = 0;
+  for (int k = 5; k >= 0; k--) word = word << 8 | static_cast<uint8_t>(six[k]);
+  return word;
+}
+
+// The lines read a line in place when its bytes are printable ASCII in an
+// 8-bit input, and take the tag from the first seven bytes when those are:
+// the tag and the text must be what the conversion gives, in every
+// encoding.
 TEST(LinesInPlace, AgreeWithTheConversionInEveryEncoding) {
   const std::string lines =
       "1 NAME John /Smith/\r\n1 NAMEX\xCC\x81 y\r\n1 NAME\xCC\x81 y\r\n1 NAM\xE2"
@@ -248,60 +268,49 @@ TEST(LinesInPlace, AgreeWithTheConversionInEveryEncoding) {
     std::string wide = "\xFF\xFE";  // the same as UTF-16, which is never read in place
     for (char c : input) wide += std::string{c, '\0'};
     for (const std::string& bytes : {input, wide}) {
-      GedcomSource source;
-      SourceStart(source, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-      RawLine raw;
-      Text converted, scratch;
-      while (NextLine(source, raw)) {
-        LineText(source, raw, converted);
-        std::string expected(converted.ch, converted.len), line(reinterpret_cast<const char*>(raw.at), raw.n);
-        bool printable = !source.wide;
-        for (char c : line) printable &= c >= 32 && c < 127;
-        EXPECT_EQ(raw.plain, printable) << header << line;
-        LineChars key = LineKey(source, raw, scratch);
-        int sure = key.whole ? key.len : 6;
-        EXPECT_EQ(std::string(key.ch, std::min(sure, key.len)), expected.substr(0, sure)) << header << line;
-        LineChars whole = LineWhole(source, raw, key, scratch);
-        EXPECT_EQ(std::string(whole.ch, whole.len), expected) << header << line;
+      LinesStartBytes(Bytes(bytes), bytes.size());
+      GedcomLine line;
+      Text converted;
+      for (int k = 0; NextLine(line); k++) {
+        ConvertLine(LinesEncoding(), line.bytes, line.n, converted);
+        std::string expected(converted.ch, converted.len), own(reinterpret_cast<const char*>(line.bytes), line.n);
+        bool printable = LinesEncoding() != kEncodingUtf16Le;
+        for (char c : own) printable &= c >= 32 && c < 127;
+        EXPECT_EQ(line.plain, printable) << header << own;
+        // Every other line has its text asked for before its tag.
+        if (k % 2) LineText(line);
+        EXPECT_EQ(LineTag(line), TagOfText(expected)) << header << own;
+        LineChars text = LineText(line);
+        EXPECT_EQ(std::string(text.ch, text.len), expected) << header << own;
       }
     }
   }
 }
 
-// Line splitting against a plain reference over random mixtures of the
-// pieces that matter, long enough for the splitter's fast way and its
-// general one: line ends CR, LF, CR LF and LF CR, Ctrl-Z, leading blanks
-// and tabs, levels, high and control bytes.
-TEST(LineSplitting, AgreesWithAPlainReference) {
-  struct Line {
-    size_t start, at, n;
-    int level;
-    bool plain;
-    bool operator==(const Line&) const = default;
-  };
-  auto reference = [](const std::string& b) {
-    std::vector<Line> lines;
-    size_t pos = 0, size = b.size();
-    while (pos < size && b[pos] != '\x1a') {
-      size_t p = pos;
-      while (p < size && (b[p] == ' ' || b[p] == '\t')) p++;
-      size_t at = p;
-      while (p < size && b[p] != '\r' && b[p] != '\n' && b[p] != '\x1a') p++;
-      Line l{pos, at, p - at, -1, true};
-      for (size_t k = at; k < p; k++) l.plain &= b[k] >= 32 && b[k] < 127;
-      for (size_t k = at; k < p && b[k] >= '0' && b[k] <= '9'; k++)
-        l.level = l.level < 0 ? b[k] - '0' : (l.level > 9999 ? l.level : l.level * 10 + (b[k] - '0'));
-      lines.push_back(l);
-      if (p < size && b[p] == '\x1a') break;
-      if (p < size) {
-        char other = b[p] == '\r' ? '\n' : '\r';
-        p++;
-        if (p < size && b[p] == other) p++;
-      }
-      pos = p;
-    }
-    return lines;
-  };
+// A line as the splitter hands it out.
+struct Split {
+  size_t start, at, n;
+  int level;
+  bool plain;
+  uint64_t tag;  // as the splitter found it, 0 when it needs the conversion
+  bool operator==(const Split&) const = default;
+};
+
+std::vector<Split> SplitAll(const std::string& input) {
+  LinesStartBytes(Bytes(input), input.size());
+  std::vector<Split> lines;
+  GedcomLine line;
+  while (NextLine(line))
+    lines.push_back(
+        {line.start, static_cast<size_t>(line.bytes - Bytes(input)), line.n, line.level, line.plain, line.tag});
+  return lines;
+}
+
+// Random mixtures of the pieces that matter, long enough for the usual
+// line's short way and the general one: line ends CR, LF, CR LF and LF
+// CR, Ctrl-Z, leading blanks and tabs, levels, long lines, high and
+// control bytes.
+std::vector<std::string> MixedInputs() {
   const char* pieces[] = {"1 NAME John /Smith/",
                           "2 PLAC Oakdale, Brown County, Kansas, USA and more",
                           "\r",
@@ -316,30 +325,77 @@ TEST(LineSplitting, AgreesWithAPlainReference) {
                           "\x1a",
                           "\xC3\xA9",
                           "\x7F",
-                          "\x01"};
+                          "\x01",
+                          "1 NOTE a line longer than the forty-eight bytes of the short way, with more"};
+  std::vector<std::string> inputs;
   uint32_t seed = 2024;
   for (int i = 0; i < 300; i++) {
     std::string input = "0 HEAD\r\n";
     for (int k = 0; k < 60; k++) {
       seed = seed * 1103515245u + 12345u;
-      int piece = static_cast<int>((seed >> 16) % 15);
+      int piece = static_cast<int>((seed >> 16) % 16);
       if (piece == 11 && i % 3) piece = 3;  // Ctrl-Z in a third of the inputs only
       input += pieces[piece];
     }
-    GedcomSource source;
-    SourceStart(source, reinterpret_cast<const uint8_t*>(input.data()), input.size());
-    std::vector<Line> found;
-    RawLine raw;
-    while (NextLine(source, raw)) {
-      found.push_back({raw.start, static_cast<size_t>(raw.at - reinterpret_cast<const uint8_t*>(input.data())), raw.n,
-                       raw.level, raw.plain});
-      if (raw.key) {  // the tag word a usual line comes with: its first six characters, blank-filled
-        std::string six = std::string(reinterpret_cast<const char*>(raw.at), std::min<size_t>(raw.n, 6)) + "      ";
-        uint64_t word = 0;
-        for (int k = 5; k >= 0; k--) word = word << 8 | static_cast<uint8_t>(six[k]);
-        EXPECT_EQ(raw.key, word) << i;
-      }
-    }
-    EXPECT_EQ(found, reference(input)) << i;
+    inputs.push_back(input);
   }
+  return inputs;
+}
+
+// The splitter by blocks and the one by bytes give the same lines, field
+// by field, over the same inputs.
+TEST(LineSplitting, ByBlocksAndByBytesAgree) {
+  std::vector<std::string> inputs = MixedInputs();
+  inputs.push_back(ReadFileBytes(SourcePath("samples/alder.ged")));
+  inputs.push_back(ReadFileBytes(SourcePath("tests/data/bach.ged")));
+  for (size_t i = 0; i < inputs.size(); i++) {
+    UseLineSplitter(kSplitByBytes);
+    std::vector<Split> byBytes = SplitAll(inputs[i]);
+    UseLineSplitter(kSplitByBlocks);
+    std::vector<Split> byBlocks = SplitAll(inputs[i]);
+    ASSERT_EQ(byBlocks.size(), byBytes.size()) << "input " << i;
+    for (size_t k = 0; k < byBytes.size(); k++)
+      ASSERT_EQ(byBlocks[k], byBytes[k]) << "input " << i << ", line " << k << " at " << byBytes[k].start;
+  }
+}
+
+// Line splitting against a plain reference, under both splitters.
+TEST(LineSplitting, AgreesWithAPlainReference) {
+  auto reference = [](const std::string& b) {
+    std::vector<Split> lines;
+    size_t pos = 0, size = b.size();
+    while (pos < size && b[pos] != '\x1a') {
+      size_t p = pos;
+      while (p < size && (b[p] == ' ' || b[p] == '\t')) p++;
+      size_t at = p;
+      while (p < size && b[p] != '\r' && b[p] != '\n' && b[p] != '\x1a') p++;
+      Split l{pos, at, p - at, -1, true, 0};
+      for (size_t k = at; k < p; k++) l.plain &= b[k] >= 32 && b[k] < 127;
+      for (size_t k = at; k < p && b[k] >= '0' && b[k] <= '9'; k++)
+        l.level = l.level < 0 ? b[k] - '0' : (l.level > 9999 ? l.level : l.level * 10 + (b[k] - '0'));
+      lines.push_back(l);
+      if (p < size && b[p] == '\x1a') break;
+      if (p < size) {
+        char other = b[p] == '\r' ? '\n' : '\r';
+        p++;
+        if (p < size && b[p] == other) p++;
+      }
+      pos = p;
+    }
+    return lines;
+  };
+  UnderBothSplitters([&](const char* way) {
+    std::vector<std::string> inputs = MixedInputs();
+    for (size_t i = 0; i < inputs.size(); i++) {
+      std::vector<Split> found = SplitAll(inputs[i]);
+      for (Split& l : found) {
+        // A plain line's tag is its first six characters, blank-filled.
+        if (l.plain) {
+          EXPECT_EQ(l.tag, TagOfText(inputs[i].substr(l.at, l.n))) << way << " " << i;
+        }
+        l.tag = 0;
+      }
+      EXPECT_EQ(found, reference(inputs[i])) << way << " " << i;
+    }
+  });
 }

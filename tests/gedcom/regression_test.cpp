@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gedcom/import.h"
+#include "gedcom/lines.h"
 #include "store/records.h"
 #include "tests/support/test_support.h"
 

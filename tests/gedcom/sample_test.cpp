@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gedcom/import.h"
+#include "gedcom/lines.h"
 #include "platform/script.h"
 #include "store/records.h"
 #include "tests/support/test_support.h"

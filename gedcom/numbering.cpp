@@ -1,0 +1,182 @@
+// The record scan, the numbering of each kind and the cross-reference maps.
+#include "gedcom/numbering.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "gedcom/reducers.h"
+#include "platform/numbers.h"
+
+RecordKind Individuals, Families;
+
+namespace {
+// Cross-reference texts of a kind numbered in file order, for the
+// references to it.
+struct XrefMap {
+  static constexpr int kSlots = 65536;
+  int32_t slot[kSlots] = {};  // 1 + index of the entry, 0 when free
+  struct Entry {
+    uint32_t text;
+    uint8_t length;
+    int16_t number;
+  } entries[kMaxOfAKind] = {};
+  int used = 0;
+  char* pool = nullptr;
+  size_t poolUsed = 0;
+};
+XrefMap individualXrefs, familyXrefs;
+
+enum HeaderType { kOtherRecord, kIndividualRecord, kFamilyRecord };
+
+// "0 @XREF@ TYPE": the cross-reference (at least one character) at
+// line.ch[3], its length, and the type word after exactly one blank.
+HeaderType ReadHeader(LineChars line, int& xrefLength) {
+  if (line.len < 5 || std::memcmp(line.ch, "0 @", 3) != 0) return kOtherRecord;
+  int close = 3;
+  while (close < line.len && line.ch[close] != '@') close++;
+  if (close == 3 || close + 1 >= line.len || line.ch[close + 1] != ' ') return kOtherRecord;
+  xrefLength = close - 3;
+  // The type word: the characters up to the next blank or the end.
+  int type = close + 2, rest = line.len - type;
+  auto is = [&](const char* word, int n) {
+    return rest >= n && std::memcmp(line.ch + type, word, n) == 0 && (rest == n || line.ch[type + n] == ' ');
+  };
+  if (is("INDI", 4)) return kIndividualRecord;
+  if (is("FAM", 3)) return kFamilyRecord;
+  return kOtherRecord;
+}
+
+// The number of a cross-reference of one ASCII letter and a number from 0
+// to 32767; -1 for any other form.
+int16_t XrefNumber(const char* xref, int n) {
+  char c = xref[0];
+  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return -1;
+  int32_t value = 0;
+  if (!ConvertInteger(xref + 1, n - 1, value) || value < 0 || value > 32767) return -1;
+  return static_cast<int16_t>(value);
+}
+
+void NoteRecord(RecordKind& kind, size_t at, const char* xref, int n) {
+  if (kind.count < kMaxOfAKind) {
+    int16_t number = XrefNumber(xref, n);
+    if (number < 0)
+      kind.byXref = false;
+    else if (number > kind.lastRecord)
+      kind.lastRecord = number;
+    kind.at[kind.count] = at;
+    kind.xrefNumber[kind.count] = number;
+  }
+  kind.count++;
+}
+
+uint32_t Hash(const char* text, int n) {
+  uint32_t h = 2166136261u;
+  for (int i = 0; i < n; i++) h = (h ^ static_cast<uint8_t>(text[i])) * 16777619u;
+  return h;
+}
+
+// Entry 1-based index of text in the map, 0 when absent; slot gets its place.
+int Find(const XrefMap& map, const char* text, int n, uint32_t& slot) {
+  slot = Hash(text, n) & (XrefMap::kSlots - 1);
+  for (;; slot = (slot + 1) & (XrefMap::kSlots - 1)) {
+    int e = map.slot[slot];
+    if (e == 0) return 0;
+    const XrefMap::Entry& entry = map.entries[e - 1];
+    if (entry.length == n && std::memcmp(map.pool + entry.text, text, n) == 0) return e;
+  }
+}
+
+// Maps the cross-reference texts of a kind numbered in file order to 1, 2,
+// 3, ...; a text that two records share names the later one.
+void BuildXrefMap(const RecordKind& kind, XrefMap& map) {
+  std::memset(map.slot, 0, sizeof map.slot);
+  map.used = 0;
+  map.poolUsed = 0;
+  map.pool = static_cast<char*>(std::malloc(static_cast<size_t>(kind.count) * 255 + 1));
+  GedcomLine header;
+  for (int i = 0; i < kind.count; i++) {
+    SeekLine(kind.at[i]);
+    NextLine(header);
+    LineChars line = LineText(header);
+    int n = 0;
+    ReadHeader(line, n);
+    uint32_t slot;
+    int e = Find(map, line.ch + 3, n, slot);
+    if (e == 0) {
+      map.entries[map.used] = {static_cast<uint32_t>(map.poolUsed), static_cast<uint8_t>(n), 0};
+      std::memcpy(map.pool + map.poolUsed, line.ch + 3, n);
+      map.poolUsed += n;
+      e = ++map.used;
+      map.slot[slot] = e;
+    }
+    map.entries[e - 1].number = static_cast<int16_t>(i + 1);
+  }
+}
+
+void StartKind(RecordKind& kind) {
+  kind.count = 0;
+  kind.byXref = true;
+  kind.lastRecord = 0;
+}
+
+// A kind that is not numbered by cross-reference is numbered 1, 2, 3, ...
+void NumberInFileOrder(RecordKind& kind, XrefMap& map) {
+  if (kind.byXref) return;
+  kind.lastRecord = static_cast<int16_t>(kind.count);
+  BuildXrefMap(kind, map);
+}
+
+void FreeXrefMap(XrefMap& map) {
+  std::free(map.pool);
+  map.pool = nullptr;
+}
+
+int16_t Reference(GedcomLine& from, const RecordKind& kind, const XrefMap& map) {
+  LineChars line = LineText(from);
+  if (kind.byXref) {
+    int32_t value = 0;
+    return ReadXrefValue(line.ch, line.len, value) && value >= 0 && value <= kind.lastRecord
+               ? static_cast<int16_t>(value)
+               : -1;
+  }
+  // The text between the "@" in column 8 and the next.
+  if (line.len < 8 || line.ch[7] != '@') return -1;
+  int close = 9;
+  while (close <= line.len && line.ch[close - 1] != '@') close++;
+  if (close > line.len || close == 9) return -1;
+  uint32_t slot;
+  int e = Find(map, line.ch + 8, close - 9, slot);
+  return e ? map.entries[e - 1].number : -1;
+}
+}  // namespace
+
+void ScanRecords() {
+  StartKind(Individuals);
+  StartKind(Families);
+  RewindLines();
+  GedcomLine header;
+  while (NextRecordLine(header)) {
+    LineChars line = LineText(header);
+    int n = 0;
+    HeaderType type = ReadHeader(line, n);
+    if (type == kIndividualRecord)
+      NoteRecord(Individuals, header.start, line.ch + 3, n);
+    else if (type == kFamilyRecord)
+      NoteRecord(Families, header.start, line.ch + 3, n);
+  }
+  if (Individuals.count > kMaxOfAKind || Families.count > kMaxOfAKind) return;
+  NumberInFileOrder(Individuals, individualXrefs);
+  NumberInFileOrder(Families, familyXrefs);
+}
+
+int16_t RecordNumber(const RecordKind& kind, int i) {
+  return kind.byXref ? kind.xrefNumber[i] : static_cast<int16_t>(i + 1);
+}
+
+int16_t ReferencedFamily(GedcomLine& line) { return Reference(line, Families, familyXrefs); }
+int16_t ReferencedIndividual(GedcomLine& line) { return Reference(line, Individuals, individualXrefs); }
+
+void EndNumbering() {
+  FreeXrefMap(individualXrefs);
+  FreeXrefMap(familyXrefs);
+}
