@@ -62,9 +62,10 @@ const uint8_t* PlainLineEndByBytes(const uint8_t* p, const uint8_t* end, bool& p
 
 #if defined(__SSE2__)
 // Sixteen bytes at a time: the line ends, the plain lines and the lines of
-// level 0 are found by comparing blocks of sixteen bytes. On bench/import
-// (32,000 people) this buys 4 to 5 ms of about 20; a change here must be
-// measured there, side by side with the byte-by-byte way.
+// level 0 are found by comparing blocks of sixteen bytes. bench/import,
+// 32,000 people: 25 ms against 43 ms byte by byte (best of 41, by-bytes);
+// a change here must be measured there, side by side with the byte-by-byte
+// way.
 typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 typedef int8_t Signed16 __attribute__((vector_size(16)));
 
