@@ -16,6 +16,7 @@
 
 #include "chart/chart_output.h"
 #include "pdf/render_module.h"
+#include "pedigree/ancestors.h"
 #include "platform/cp437.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
@@ -152,6 +153,10 @@ void ChartOutputDone(const char* outputName, int generations, int strips) {
   facts.generations = generations;
   facts.stripTotal = strips;
   if (RunSettings.pageChoice >= '1' && RunSettings.pageChoice <= '4') facts.firstStrip = RunSettings.pageChoice - '0';
+  // The tree's depth from the whole ancestor table, whatever strip is printed.
+  for (int g = 1; g <= generations && g <= 12; g++)
+    for (int k = 1 << (g - 1); k < 1 << g; k++)
+      if (AncestorTable[k] != -1) facts.treeDepth = g;
   RenderReport report;
   Render(outputName, kind, facts, report);
   if (kind == kPdfPages)

@@ -209,10 +209,7 @@ void ChartRootName(const ChartReading& reading, char* out, size_t capacity) {
   }
 }
 
-void ChartFactsClear(ChartFacts& facts) {
-  std::memset(&facts, 0, sizeof facts);
-  facts.firstStrip = 1;
-}
+void ChartFactsClear(ChartFacts& facts) { std::memset(&facts, 0, sizeof facts); }
 
 void ChartFactsToday(ChartFacts& facts) {
   const char* fixed = std::getenv("WALLCHART_DATE");
@@ -227,18 +224,36 @@ void ChartFactsToday(ChartFacts& facts) {
 }
 
 void ChartFactsRead(const uint8_t* data, size_t size, ChartFacts& facts) {
-  if (facts.firstStrip < 1) facts.firstStrip = 1;
   static ChartReading reading;
-  ChartRead(data, size, facts.firstStrip, reading);
+  bool inferred = facts.firstStrip < 1;
+  ChartRead(data, size, inferred ? 1 : facts.firstStrip, reading);
+  if (inferred && reading.strips == 1) {
+    // The cells of the first column tell which strip a stream of one is:
+    // 1 of strip 1, the root; 8, 64 or 512 of strips 2, 3 and 4.
+    int column = 0;
+    for (int i = 0; i < reading.cellCount; i++)
+      if (reading.cells[i].strip == 1 && reading.cells[i].generation == 1) column++;
+    facts.firstStrip = column == 8 ? 2 : column == 64 ? 3 : column == 512 ? 4 : 1;
+    if (facts.firstStrip > 1) ChartRead(data, size, facts.firstStrip, reading);
+  }
+  // A strip found alone leaves the chart's generation and strip counts unknown.
+  if (facts.firstStrip < 1) facts.firstStrip = 1;
+  bool unknownRest = inferred && facts.firstStrip > 1;
   ChartCounts counts = CountChart(reading);
   facts.places = counts.places;
   facts.filled = counts.filled;
   facts.people = counts.people;
   facts.repeated = counts.repeated;
   facts.depth = counts.depth;
-  if (facts.generations <= 0) facts.generations = counts.generations;
+  if (facts.generations <= 0 && !unknownRest) facts.generations = counts.generations;
   if (facts.rootName[0] == '\0' && facts.firstStrip == 1) ChartRootName(reading, facts.rootName, sizeof facts.rootName);
-  if (facts.stripTotal == 0) facts.stripTotal = facts.firstStrip - 1 + reading.strips;
+  if (facts.stripTotal == 0 && !unknownRest) facts.stripTotal = facts.firstStrip - 1 + reading.strips;
+  facts.streamStrips = reading.strips;
+  if (facts.treeDepth <= 0 && !ChartFactsOneStrip(facts)) facts.treeDepth = counts.depth;
+}
+
+bool ChartFactsOneStrip(const ChartFacts& facts) {
+  return facts.streamStrips > 0 && (facts.firstStrip > 1 || facts.streamStrips < facts.stripTotal);
 }
 
 void ChartCountsText(const ChartFacts& facts, char* out, size_t capacity) {
@@ -253,17 +268,18 @@ void ChartCountsText(const ChartFacts& facts, char* out, size_t capacity) {
   else
     std::snprintf(again, sizeof again, "%s %s more than once", repeated,
                   facts.repeated == 1 ? "person appears" : "people appear");
-  std::snprintf(out, capacity, "The chart has %s place%s: %s filled by %s %s; %s.", places,
-                facts.places == 1 ? "" : "s", filled, people, facts.people == 1 ? "person" : "people", again);
+  std::snprintf(out, capacity, "%s has %s place%s: %s filled by %s %s; %s.",
+                ChartFactsOneStrip(facts) ? "This strip" : "The chart", places, facts.places == 1 ? "" : "s", filled,
+                people, facts.people == 1 ? "person" : "people", again);
 }
 
 void ShallowTreeHint(const ChartFacts& facts, char* out, size_t capacity) {
   out[0] = '\0';
-  if (facts.people <= 0 || facts.generations < 6) return;
+  if (facts.treeDepth <= 0 || facts.generations < 6) return;
   static const int kCharts[] = {6, 9, 10, 11, 12};
   int fits = 0;
   for (int g : kCharts)
-    if (g >= facts.depth) {
+    if (g >= facts.treeDepth) {
       fits = g;
       break;
     }
@@ -272,5 +288,5 @@ void ShallowTreeHint(const ChartFacts& facts, char* out, size_t capacity) {
   int then = Strips(fits) * PagesPerStrip(fits);
   if (2 * then > now) return;
   std::snprintf(out, capacity, "this tree fills %d of %d generations; a %d-generation chart needs %d pages a strip",
-                facts.depth, facts.generations, fits, PagesPerStrip(fits));
+                facts.treeDepth, facts.generations, fits, PagesPerStrip(fits));
 }

@@ -66,27 +66,34 @@ struct ChartFacts {
   char rootName[128];  // UTF-8; "" when not known
   char date[16];       // date of printing, "2024-05-01"
   int generations;     // of the chart; 0 when not known
-  int firstStrip;      // chart number of the stream's first strip (1 unless one strip alone)
-  int stripTotal;      // strips of the whole chart; 0: those in the stream
+  int firstStrip;      // chart number of the stream's first strip; 0: found from the stream
+  int stripTotal;      // strips of the whole chart; 0: those in the stream, or not known
   int people;          // distinct people in the cells
   int filled;          // cells that show a person
   int repeated;        // people who stand in more than one cell
   int places;          // cells, filled or empty
   int depth;           // the deepest generation that shows a person
+  int streamStrips;    // strips in the stream
+  int treeDepth;       // the deepest generation of the whole chart that shows a person; 0 when not known
 };
+
+// True when the stream holds one strip of a chart of more.
+bool ChartFactsOneStrip(const ChartFacts& facts);
 
 void ChartFactsClear(ChartFacts& facts);
 // Today's date, or WALLCHART_DATE from the environment when it is set.
 void ChartFactsToday(ChartFacts& facts);
 // Reads the stream's cells (ChartRead) for the counts, the depth, the
-// generation count and, unless the caller knows it, the root's name.
+// generation count and, unless the caller knows them, the root's name and
+// (from a stream of the whole chart) the tree's depth.
 void ChartFactsRead(const uint8_t* data, size_t size, ChartFacts& facts);
 
 // The counts as the cover gives them: "The chart has 4,095 places: 357
-// filled by 163 people; 41 people appear more than once."
+// filled by 163 people; 41 people appear more than once." ("This strip
+// has" for one strip of many).
 void ChartCountsText(const ChartFacts& facts, char* out, size_t capacity);
 
 // The one-line hint of a tree much shallower than its chart ("this tree
 // fills 3 of 12 generations; a 6-generation chart needs 2 pages a strip"),
-// or "" when the chart fits the tree.
+// or "" when the chart fits the tree or the tree's depth is not known.
 void ShallowTreeHint(const ChartFacts& facts, char* out, size_t capacity);

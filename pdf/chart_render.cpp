@@ -216,8 +216,9 @@ void SayMono(cairo_t* cr, double x, double y, double size, const char* text) {
   ForgetContext();
 }
 
-double TextWidth(cairo_t* cr, double size, const char* text) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+double TextWidth(cairo_t* cr, double size, const char* text, bool bold = false) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text, &extents);
@@ -267,6 +268,7 @@ struct StripPages {
   int strips;
   int first[kMaxStrips];
   int count[kMaxStrips];
+  int32_t length[kMaxStrips];  // printed, in 1/216 inch
 };
 
 void MeasureStrips(const PrinterReader& reader, StripPages& plan) {
@@ -278,6 +280,7 @@ void MeasureStrips(const PrinterReader& reader, StripPages& plan) {
     plan.first[k] = top / kPageLength;
     int last = end > top ? (end - 1) / kPageLength : plan.first[k];
     plan.count[k] = last - plan.first[k] + 1;
+    plan.length[k] = end - top;
   }
 }
 
@@ -293,29 +296,99 @@ void ChartTitle(const ChartFacts& facts, char* out, size_t capacity) {
     std::snprintf(out, capacity, "Ancestor chart");
 }
 
-void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int chartPages) {
-  const double left = 72;
-  char line[256], number[32];
+// Text that keeps within `width` points: set smaller when it would not.
+void SayWithin(cairo_t* cr, double x, double y, double size, bool bold, const char* text, double width) {
+  double natural = TextWidth(cr, size, text, bold);
+  Say(cr, x, y, natural > width ? size * width / natural : size, bold, text);
+}
+
+// The title at 20 points on one line, or down to 16 where that fits the
+// width; else broken after its last comma ("Ancestors of NAME," over "12
+// generations"), each line set smaller where it still does not fit.
+// Returns the last baseline.
+double DrawTitle(cairo_t* cr, double x, double y, const char* title, double width) {
+  const double size = 20;
+  const char* comma = std::strrchr(title, ',');
+  if (TextWidth(cr, size, title, true) * 16 / size <= width || !comma) {
+    SayWithin(cr, x, y, size, true, title, width);
+    return y;
+  }
+  char first[256];
+  std::snprintf(first, sizeof first, "%.*s", static_cast<int>(comma - title + 1), title);
+  SayWithin(cr, x, y, size, true, first, width);
+  SayWithin(cr, x, y + 24, size, true, comma + 2, width);
+  return y + 24;
+}
+
+// A length of paper in feet and inches with metres, "11 ft 10 in (3.61 m)".
+void Length(double inches, char* out, size_t capacity) {
+  int whole = static_cast<int>(inches + 0.5);
+  if (whole >= 12)
+    std::snprintf(out, capacity, "%d ft %d in (%.2f m)", whole / 12, whole % 12, inches * 0.0254);
+  else
+    std::snprintf(out, capacity, "%d in (%.2f m)", whole, inches * 0.0254);
+}
+
+// Strip s of the chart holds generations 3s - 2 to 3s, the last of them
+// those up to the chart's count.
+void StripGenerations(const ChartFacts& facts, int strip, char* out, size_t capacity) {
+  int from = 3 * strip - 2, to = 3 * strip;
+  if (facts.generations > 0 && to > facts.generations) to = facts.generations;
+  if (to <= from)
+    std::snprintf(out, capacity, "generation %d", from);
+  else
+    std::snprintf(out, capacity, "generations %d to %d", from, to);
+}
+
+// scale: of the chart on the sheet (A4 pages hold the Letter page smaller).
+void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int chartPages, double scale) {
+  const double left = 72, width = kPaperWidth - 2 * left;
+  char line[320], number[32];
   cairo_set_source_rgb(cr, 0, 0, 0);
   ChartTitle(facts, line, sizeof line);
-  Say(cr, left, 84, 20, true, line);
+  double y = DrawTitle(cr, left, 84, line, width) + 26;
 
-  double y = 110;
   int most = 0;
-  for (int k = 0; k < plan.strips; k++)
+  int32_t longest = 0;
+  for (int k = 0; k < plan.strips; k++) {
     if (plan.count[k] > most) most = plan.count[k];
+    if (plan.length[k] > longest) longest = plan.length[k];
+  }
   std::snprintf(line, sizeof line, "Printed %s.  %d pages: this cover and %d strip%s of up to %d page%s.", facts.date,
                 chartPages + 1, plan.strips, plan.strips == 1 ? "" : "s", most, most == 1 ? "" : "s");
-  Say(cr, left, y, 11, false, line);
+  SayWithin(cr, left, y, 11, false, line, width);
+  if (ChartFactsOneStrip(facts)) {
+    y += 18;
+    char generations[48];
+    StripGenerations(facts, facts.firstStrip, generations, sizeof generations);
+    if (facts.stripTotal > 0)
+      std::snprintf(line, sizeof line, "This is strip %d of %d: %s.", facts.firstStrip, facts.stripTotal, generations);
+    else
+      std::snprintf(line, sizeof line, "This is strip %d of the chart: %s.", facts.firstStrip, generations);
+    SayWithin(cr, left, y, 11, true, line, width);
+  }
+  if (longest > 0) {
+    // The strips trimmed at the print line's edges, side by side.
+    y += 18;
+    char wide[48], tall[48];
+    Length(facts.stripTotal * 8.0 * scale, wide, sizeof wide);
+    Length(longest * scale / kUnitsPerInchV, tall, sizeof tall);
+    if (facts.stripTotal > 0)
+      std::snprintf(line, sizeof line, "Assembled, the %s is about %s wide and %s long.",
+                    ChartFactsOneStrip(facts) ? "whole chart" : "chart", wide, tall);
+    else
+      std::snprintf(line, sizeof line, "Each strip is about %s long when its pages are taped together.", tall);
+    SayWithin(cr, left, y, 11, false, line, width);
+  }
   y += 18;
   ChartCountsText(facts, line, sizeof line);
-  Say(cr, left, y, 11, false, line);
+  SayWithin(cr, left, y, 11, false, line, width);
   char hint[160];
   ShallowTreeHint(facts, hint, sizeof hint);
   if (hint[0]) {
     y += 18;
     std::snprintf(line, sizeof line, "Hint: %s.", hint);
-    Say(cr, left, y, 11, true, line);
+    SayWithin(cr, left, y, 11, true, line, width);
   }
 
   // The legend: a cell as the chart prints it, and what each line means.
@@ -432,9 +505,12 @@ void PageLabel(const ChartFacts& facts, const StripPages& plan, int page, bool e
   char part[160];
   out[0] = '\0';
   if (strip >= 0) {
-    std::snprintf(part, sizeof part, "strip %d of %d, page %d of %d", facts.firstStrip + strip,
-                  facts.stripTotal > 0 ? facts.stripTotal : plan.strips, page - plan.first[strip] + 1,
-                  plan.count[strip]);
+    if (facts.stripTotal > 0)
+      std::snprintf(part, sizeof part, "strip %d of %d, page %d of %d", facts.firstStrip + strip, facts.stripTotal,
+                    page - plan.first[strip] + 1, plan.count[strip]);
+    else
+      std::snprintf(part, sizeof part, "strip %d, page %d of %d", facts.firstStrip + strip,
+                    page - plan.first[strip] + 1, plan.count[strip]);
   } else {
     std::snprintf(part, sizeof part, "sheet %d", page + 1);
   }
@@ -511,6 +587,9 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
   double sheetW = paper == kPaperA4 ? kA4Width : kPaperWidth;
   double sheetH = paper == kPaperA4 ? kA4Length : kPaperLength;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteSink, &sink, sheetW, sheetH);
+  char title[256];
+  ChartTitle(facts, title, sizeof title);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title);
   cairo_t* cr = cairo_create(surface);
   ForgetContext();
   if (paper == kPaperA4) {
@@ -519,7 +598,7 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
     cairo_translate(cr, (sheetW - kPaperWidth * scale) / 2, (sheetH - kPaperLength * scale) / 2);
     cairo_scale(cr, scale, scale);
   }
-  DrawCover(cr, facts, plan, pages);
+  DrawCover(cr, facts, plan, pages, paper == kPaperA4 ? sheetW / kPaperWidth : 1);
   cairo_show_page(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
 

@@ -45,6 +45,8 @@ TEST(ChartFacts, CountsTheCellsOfEveryStripAndTakesTheRootsName) {
   EXPECT_EQ(facts.people, 4 * 512);
   EXPECT_EQ(facts.places, 4 * 512 * 2 - 1);
   EXPECT_EQ(facts.depth, 10);
+  EXPECT_EQ(facts.treeDepth, 10);
+  EXPECT_FALSE(ChartFactsOneStrip(facts));
 
   // Strip 4 printed alone: its columns are generations 10 to 12, its name
   // line is no root, and a name the caller knows is kept.
@@ -56,6 +58,9 @@ TEST(ChartFacts, CountsTheCellsOfEveryStripAndTakesTheRootsName) {
   EXPECT_EQ(facts.depth, 10);
   EXPECT_EQ(facts.generations, 12);
   EXPECT_EQ(facts.stripTotal, 4);
+  EXPECT_EQ(facts.streamStrips, 1);
+  EXPECT_TRUE(ChartFactsOneStrip(facts));
+  EXPECT_EQ(facts.treeDepth, 0);  // one strip tells nothing of the tree's depth
   facts = Read(chart, 1, "Known NAME");
   EXPECT_STREQ(facts.rootName, "Known NAME");
 
@@ -189,7 +194,7 @@ TEST(ChartFacts, HintsAtASmallerChartWhenItTakesHalfThePagesOrFewer) {
     ChartFacts facts;
     ChartFactsClear(facts);
     facts.people = c.people;
-    facts.depth = c.depth;
+    facts.treeDepth = c.depth;
     facts.generations = c.generations;
     char hint[160];
     ShallowTreeHint(facts, hint, sizeof hint);

@@ -405,9 +405,9 @@ TEST_F(WallchartPdf, MillionsOfLinesAtNoSpacingStaySmall) {
 
 // A chart printed by the program itself: the whole run with scripted keys
 // in a child process, 12 generations to the output name, root record 1.
-void PrintTwelveGenerations(const char* gedcomName, const char* output = "CHART.TXT") {
+void PrintTwelveGenerations(const char* gedcomName, const char* output = "CHART.TXT", char page = 'A') {
   ResetProgramState();
-  std::vector<int> keys = {13, '1', '2', 13, 13};
+  std::vector<int> keys = {13, '1', '2', 13, page, 13};
   for (const char* p = gedcomName; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
   keys.push_back(13);
   for (const char* p = output; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
@@ -438,7 +438,9 @@ void ExpectSampleChartPdf(const std::string& path) {
   EXPECT_EQ(ReadPdfInfo(path).pages, 1 + 52);
   std::string cover = PageText(path, 1);
   for (const char* part :
-       {"Ancestors of Robin ALDER, 12 generations", "Printed 2026-01-15.", "53 pages: this cover and 4 strips",
+       {"Ancestors of Robin ALDER, 12 generations", "Printed 2026-01-15.",
+        "Assembled, the chart is about 2 ft 8 in (0.81 m) wide and 11 ft 10 in (3.61 m) long.",
+        "53 pages: this cover and 4 strips",
         "The chart has 4,095 places: 87 filled by 87 people; no one appears more than once.", "Reading a cell",
         "the person's record number (321) and, after \">\", the number", "how many children the person's parents had",
         "RES. in its place gives the place of residence", "Putting the chart together", "Strip 1", "Strip 4", "13"})
@@ -716,6 +718,63 @@ TEST_F(WallchartPdf, RepeatedAncestorsPointToTheirFirstPlace) {
   EXPECT_EQ(LinkTargets("chart.pdf"), (std::vector<int>{15, 17}));
   // The marks belong to the drawing: the printer stream has none.
   EXPECT_FALSE(Holds(ReadFileBytes("CHART.TXT"), "see strip"));
+}
+
+// The cover of one strip says which strip it is and counts that strip
+// alone; the hint of a shallow tree comes from the whole chart, which
+// wallchart knows and wallchart-pdf, given one strip, does not.
+TEST_F(WallchartPdf, TheCoverOfOneStripTellsWhatIsPrinted) {
+  setenv("WALLCHART_DATE", kDate, 1);
+  WriteFileBytes("COUSINS.GED", kCousins);
+  PrintTwelveGenerations("COUSINS", "STRIP2.PDF", '2');
+  std::string cover = OneBlank(PageText("STRIP2.PDF", 1));
+  for (const char* part : {"Ancestors of Anna MÜLLER, 12 generations", "14 pages: this cover and 1 strip of up to 13",
+                           "This is strip 2 of 4: generations 4 to 6.",
+                           "Assembled, the whole chart is about 2 ft 8 in (0.81 m) wide and 11 ft 10 in (3.61 m) long.",
+                           "This strip has 56 places: 4 filled by 2 people; 2 people appear more than once.",
+                           "Hint: this tree fills 4 of 12 generations; a 6-generation chart needs 2 pages a strip."})
+    EXPECT_TRUE(Holds(cover, part)) << part << "\n" << cover;
+  EXPECT_TRUE(Holds(PageText("STRIP2.PDF", 2), "strip 2 of 4, page 1 of 13"));
+
+  // The same strip as a printer stream: wallchart-pdf finds which strip it
+  // is from its first column, but cannot know the rest of the chart: no
+  // root, no generation count, no hint.
+  PrintTwelveGenerations("COUSINS", "CHART.TXT", '2');
+  ASSERT_EQ(Render("CHART.TXT chart.pdf").code, 0);
+  cover = OneBlank(PageText("chart.pdf", 1));
+  for (const char* part : {"Ancestor chart\n", "This is strip 2 of the chart: generations 4 to 6.",
+                           "Each strip is about 11 ft 10 in (3.61 m) long when its pages are taped together.",
+                           "This strip has 56 places: 4 filled by 2 people; 2 people appear more than once."})
+    EXPECT_TRUE(Holds(cover, part)) << part << "\n" << cover;
+  EXPECT_FALSE(Holds(cover, "Hint:")) << cover;
+  EXPECT_FALSE(Holds(cover, "Johann")) << cover;
+  EXPECT_TRUE(Holds(PageText("chart.pdf", 2), "strip 2, page 1 of 13"));
+}
+
+// Titles of the longest names stay on the sheet, Letter and A4, and are
+// the PDF's title too.
+TEST_F(WallchartPdf, TheTitleStaysOnTheSheetAndNamesThePdf) {
+  std::string name = "WWWWWWWWWWWWWWW MMMMMMMMMMMMMMMM";  // the widest 32 letters of a name field
+  WriteFileBytes("CHART.TXT", ChartStream(12, false, {{1, 3, " " + name + "____1>____1|"}}));
+  struct Case {
+    const char* arguments;
+    double sheetWidth;
+  };
+  for (const Case& c : {Case{"CHART.TXT chart.pdf", 612}, Case{"--paper a4 CHART.TXT chart.pdf", 595.276}}) {
+    SCOPED_TRACE(c.arguments);
+    ASSERT_EQ(Render(c.arguments).code, 0);
+    int words = 0;
+    for (const Word& w : ReadWords("chart.pdf")) {
+      if (w.page != 1) continue;
+      words++;
+      EXPECT_GT(w.xMin, 36) << w.text;
+      EXPECT_LT(w.xMax, c.sheetWidth - 36) << w.text;
+    }
+    EXPECT_GT(words, 100);
+    std::string cover = PageText("chart.pdf", 1);
+    EXPECT_TRUE(Holds(OneBlank(cover), "Ancestors of " + name + ",\n")) << cover;  // broken after the name
+    EXPECT_TRUE(Holds(Shell("pdfinfo chart.pdf").text, "Title:           Ancestors of " + name + ", 12 generations"));
+  }
 }
 
 }  // namespace
