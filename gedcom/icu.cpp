@@ -26,3 +26,8 @@ int IcuTransliterate(const uint32_t* text, int n, uint32_t* out, int capacity) {
   const IcuServices* s = Services();
   return s ? s->transliterate(text, n, out, capacity) : -1;
 }
+
+bool IcuHebrewYear(int year, int month, int day, int& gregorian) {
+  const IcuServices* s = Services();
+  return s && s->hebrew_year(year, month, day, &gregorian);
+}

@@ -2,6 +2,7 @@
 // transliterator opened at the first call and kept for the run.
 #include "gedcom/icu_module.h"
 
+#include <unicode/ucal.h>
 #include <unicode/ustring.h>
 #include <unicode/utrans.h>
 
@@ -44,7 +45,30 @@ int Transliterate(const uint32_t* text, int n, uint32_t* out, int capacity) {
   return kept;
 }
 
-const IcuServices kServices = {sizeof(IcuServices), Transliterate};
+// The day's moment through a Hebrew calendar, read back by a Gregorian
+// one; both in UTC, so that no zone moves the day.
+bool HebrewYear(int year, int month, int day, int* gregorian) {
+  static UCalendar* hebrew = nullptr;
+  static UCalendar* civil = nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  static const UChar kUtc[] = {'U', 'T', 'C', 0};
+  if (!hebrew) hebrew = ucal_open(kUtc, -1, "@calendar=hebrew", UCAL_TRADITIONAL, &status);
+  if (!civil) civil = ucal_open(kUtc, -1, "@calendar=gregorian", UCAL_GREGORIAN, &status);
+  if (U_FAILURE(status) || !hebrew || !civil) return false;
+  ucal_clear(hebrew);
+  ucal_set(hebrew, UCAL_YEAR, year);
+  ucal_set(hebrew, UCAL_MONTH, month);
+  ucal_set(hebrew, UCAL_DATE, day);
+  UDate moment = ucal_getMillis(hebrew, &status);
+  ucal_setMillis(civil, moment, &status);
+  int32_t civilYear = ucal_get(civil, UCAL_YEAR, &status);
+  int32_t era = ucal_get(civil, UCAL_ERA, &status);
+  if (U_FAILURE(status)) return false;
+  *gregorian = era == 0 ? -civilYear : civilYear;
+  return true;
+}
+
+const IcuServices kServices = {sizeof(IcuServices), Transliterate, HebrewYear};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const IcuServices* wallchart_icu(size_t size) {
