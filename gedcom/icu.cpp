@@ -2,22 +2,16 @@
 // is not asked again, and its callers keep their own fallback.
 #include "gedcom/icu.h"
 
-#include <cstddef>
-
 #include "gedcom/icu_module.h"
 #include "platform/module.h"
 
 namespace {
 const IcuServices* Services() {
+  static ModuleOnce module;
   static const IcuServices* services = nullptr;
-  static bool tried = false;
-  if (tried) return services;
-  tried = true;
-  void* found = nullptr;
-  char reason[120];
-  if (LoadModule(WALLCHART_ICU_MODULE, WALLCHART_ICU_MODULE_PATH, WALLCHART_ICU_ENTRY, &found, reason, sizeof reason) ==
-      kModuleLoaded)
-    services = reinterpret_cast<IcuEntry>(found)(sizeof(IcuServices));
+  if (module.tried) return services;
+  void* entry = LoadModuleOnce(module, WALLCHART_ICU_MODULE, WALLCHART_ICU_MODULE_PATH, WALLCHART_ICU_ENTRY);
+  services = entry ? reinterpret_cast<IcuEntry>(entry)(sizeof(IcuServices)) : nullptr;
   return services;
 }
 }  // namespace

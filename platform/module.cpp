@@ -37,3 +37,12 @@ ModuleResult LoadModule(const char* fileName, const char* buildPath, const char*
   *entry = dlsym(module, entryName);
   return *entry ? kModuleLoaded : kModuleNoEntry;
 }
+
+void* LoadModuleOnce(ModuleOnce& module, const char* fileName, const char* buildPath, const char* entryName) {
+  if (module.tried) return module.entry;
+  module.tried = true;
+  char reason[120];
+  if (LoadModule(fileName, buildPath, entryName, &module.entry, reason, sizeof reason) != kModuleLoaded)
+    module.entry = nullptr;
+  return module.entry;
+}

@@ -10,3 +10,12 @@ enum ModuleResult { kModuleLoaded, kModuleMissing, kModuleUnloadable, kModuleNoE
 // holds the system's reason.
 ModuleResult LoadModule(const char* fileName, const char* buildPath, const char* entryName, void** entry, char* error,
                         size_t errorCapacity);
+
+// A module loaded at most once: its entry, or nullptr when it could not be
+// loaded (it is not tried again). For the modules whose callers keep a
+// fallback or a message of their own.
+struct ModuleOnce {
+  bool tried = false;
+  void* entry = nullptr;
+};
+void* LoadModuleOnce(ModuleOnce& module, const char* fileName, const char* buildPath, const char* entryName);
