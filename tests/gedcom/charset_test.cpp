@@ -161,6 +161,7 @@ TEST(ConvertLine, AnselMarksComeBeforeTheirBase) {
 
 // Runs of characters that code page 437 cannot show go through ICU's
 // transliteration as one text; what it still cannot give becomes "?".
+// The same runs again come from the cache.
 TEST(ConvertLine, OtherScriptsAreTransliteratedToLatin) {
   const Case cases[] = {
       {kEncodingUtf8, "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2/",
@@ -190,6 +191,15 @@ TEST(ConvertLine, OtherScriptsAreTransliteratedToLatin) {
       {kEncodingUtf16Le, Utf16({0x0421, 0x0438, 0x043C}, false), "Sim"},
       {kEncodingUtf8, Repeat("\xE5\xBC\xA0", 100), Repeat("zhang ", 42) + "zha"},  // cut to 255
   };
+  ExpectCases(cases, std::size(cases));
+  // Again, from the cache of runs met before, and once more after thousands
+  // of other runs have passed through it.
+  ExpectCases(cases, std::size(cases));
+  for (uint32_t c = 0x4E00; c < 0x4E00 + 6000; c++) {
+    const char utf8[] = {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                         static_cast<char>(0x80 | (c & 0x3F))};
+    Convert(kEncodingUtf8, std::string(utf8, 3));
+  }
   ExpectCases(cases, std::size(cases));
 }
 
