@@ -1,6 +1,6 @@
 // The chart bytes of the sample tree and of a full synthetic tree, to a
-// file and through the spooler, against digests of the bytes that the
-// program wrote before its output was buffered per strip.
+// file and through the spooler, against readable golden files of the bytes
+// the program has always written (tests/data/golden/chart_*.txt).
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -16,15 +16,10 @@
 #include "run/current_record.h"
 #include "run/settings.h"
 #include "store/records.h"
+#include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 
 namespace {
-uint64_t Fnv1a(const std::string& bytes) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
 void ImportSample() {
   ASSERT_TRUE(TextOpenRead(GedcomFile, SourcePath("samples/alder.ged").c_str()));
   RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
@@ -56,16 +51,20 @@ struct ChartCase {
   int words;  // command-line words
   char page;
   size_t size;
-  uint64_t digest;
 };
 
 const ChartCase kCases[] = {
-    {true, 6, 0, 'A', 38547, 7926318124957185392ull},    {true, 6, 1, 'A', 7142, 6844867108020601019ull},
-    {true, 9, 0, 'A', 72855, 3178044077426222995ull},    {true, 10, 0, '3', 69132, 14025540188797263909ull},
-    {true, 11, 0, 'A', 339480, 14378403366692602038ull}, {true, 12, 0, 'A', 702488, 15641675084851895082ull},
-    {false, 9, 0, 'A', 72855, 10485424462051742511ull},  {false, 10, 0, 'A', 160920, 15827156480017841699ull},
-    {false, 11, 0, '4', 92175, 11789697227035532180ull}, {false, 12, 0, 'A', 702488, 7500403545179651591ull},
+    {true, 6, 0, 'A', 38547},   {true, 6, 1, 'A', 7142},     {true, 9, 0, 'A', 72855},  {true, 10, 0, '3', 69132},
+    {true, 11, 0, 'A', 339480}, {true, 12, 0, 'A', 702488},  {false, 9, 0, 'A', 72855}, {false, 10, 0, 'A', 160920},
+    {false, 11, 0, '4', 92175}, {false, 12, 0, 'A', 702488},
 };
+
+// tests/data/golden/chart_sample_12_A.txt, chart_full_11_4.txt, ...; a
+// command-line word adds "_word".
+std::string GoldenName(const ChartCase& c) {
+  return std::string("chart_") + (c.sample ? "sample_" : "full_") + std::to_string(c.generations) + "_" + c.page +
+         (c.words ? "_word" : "");
+}
 
 class ChartBytes : public ScratchFolderTest {
  protected:
@@ -93,7 +92,7 @@ TEST_F(ChartBytes, FileOutputUnchanged) {
   for (const ChartCase& c : kCases) {
     std::string bytes = Print(c, "CHART.TXT");
     EXPECT_EQ(bytes.size(), c.size) << c.sample << " " << c.generations << " " << c.page;
-    EXPECT_EQ(Fnv1a(bytes), c.digest) << c.sample << " " << c.generations << " " << c.page;
+    ExpectGolden(GoldenName(c), ReadableBytes(bytes));
   }
 }
 
@@ -106,7 +105,7 @@ TEST_F(ChartBytes, SpoolerGetsEveryStrip) {
   for (const ChartCase& c : {kCases[5], kCases[9]}) {
     std::string bytes = Print(c, "PRN");
     EXPECT_EQ(bytes.size(), c.size) << c.sample << " " << c.generations;
-    EXPECT_EQ(Fnv1a(bytes), c.digest) << c.sample << " " << c.generations;
+    ExpectGolden(GoldenName(c), ReadableBytes(bytes));
   }
   setenv("PATH", path.c_str(), 1);
 }

@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/script.h"
 #include "store/records.h"
+#include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -216,24 +217,18 @@ const std::string kCarriedTree = Lines({
     "0 TRLR",
 });
 
-uint64_t Fnv1a(const std::string& bytes) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
 // The record files hold every field's whole capacity, and a field keeps
 // behind its length what the one before left there: the current record is
-// carried from one individual to the next. The digests are of the bytes
-// the import wrote before its fields were reduced in place.
+// carried from one individual to the next: the golden files hold the
+// bytes the import has always written.
 TEST_F(Import, RecordFilesKeepTheBytesBehindEachLength) {
   CurrentIndividual = IndividualRecord{};  // as the program starts, whatever tests ran before
   Imported r = Run(kCarriedTree);
   ASSERT_TRUE(r.ok) << r.screen;
   std::string individuals = ReadFileBytes(kIndividualFileName);
   EXPECT_EQ(individuals.size(), 7u * kIndividualSize);
-  EXPECT_EQ(Fnv1a(individuals), 0xceab6399bdcd5a7cull);
-  EXPECT_EQ(Fnv1a(ReadFileBytes(kFamilyFileName)), 0xb03d060284436f35ull);
+  ExpectGolden("import_carried_individuals", DescribeIndividualFile(individuals));
+  ExpectGolden("import_carried_families", DescribeFamilyFile(ReadFileBytes(kFamilyFileName)));
   // A readable witness: the second person's short birth place, and behind
   // it what the first one's left.
   EXPECT_EQ(Str(r.individuals[2].birthPlace), "Bath");
@@ -243,47 +238,46 @@ TEST_F(Import, RecordFilesKeepTheBytesBehindEachLength) {
 // Files that turn unusual only at their end (a cross-reference that is not
 // a number, a record out of sequence, a parent family beyond the families):
 // record files, screen (text and looks) and tones as the import has always
-// written them (digests of the bytes).
+// written them (tests/data/golden/import_unusual_*.txt).
 TEST_F(Import, FilesUnusualOnlyAtTheirEnd) {
   struct Case {
     const char* what;
+    const char* name;  // of the golden file
     std::string gedcom;
-    uint64_t individuals, families, screen;
     int beeps;
   };
   auto before = [](const char* line, const char* insert) {
     std::string g = kCarriedTree;
     return g.insert(g.find(line), insert);
   };
-  const uint64_t kFamilies = 0xb03d060284436f35ull;
   const Case cases[] = {
-      {"all usual", kCarriedTree, 0xceab6399bdcd5a7cull, kFamilies, 0xf4dfc434640d41full, 0},
-      {"the last reference not a number", before("0 TRLR", "0 @X@ INDI\r\n1 NAME Late /One/\r\n"),
-       0x2bc92beb507c0bc7ull, kFamilies, 0x5c148f942ff81400ull, 0},
-      {"the last individual out of sequence", before("0 TRLR", "0 @I3@ INDI\r\n1 NAME Again /Three/\r\n"),
-       0x0b35ae7637679fe2ull, kFamilies, 0x311fb48dd1e9a374ull, 1},
+      {"all usual", "usual", kCarriedTree, 0},
+      {"the last reference not a number", "last_reference_not_a_number",
+       before("0 TRLR", "0 @X@ INDI\r\n1 NAME Late /One/\r\n"), 0},
+      {"the last individual out of sequence", "last_individual_out_of_sequence",
+       before("0 TRLR", "0 @I3@ INDI\r\n1 NAME Again /Three/\r\n"), 1},
       // Numbered in file order after all: nothing is out of sequence, and
       // no tone sounds.
-      {"out of sequence, then a reference not a number",
+      {"out of sequence, then a reference not a number", "out_of_sequence_then_not_a_number",
        before("0 TRLR", "0 @I3@ INDI\r\n1 NAME Again /Three/\r\n0 @I7@ INDI\r\n0 @X@ INDI\r\n1 NAME Late /One/\r\n"),
-       0xec4c21590dcaa623ull, 0x48fefb5d94f14771ull, 0x2833cbd27eb2c0beull, 0},
-      {"a family reference not a number at the end", before("0 TRLR", "0 @FX@ FAM\r\n1 HUSB @I5@\r\n1 CHIL @I6@\r\n"),
-       0xceab6399bdcd5a7cull, 0x1aace60b9915bdd8ull, 0xaaf20880a04949c2ull, 0},
-      {"a family out of sequence, then a reference not a number",
-       before("0 TRLR", "0 @F1@ FAM\r\n1 WIFE @I4@\r\n0 @F3@ FAM\r\n0 @FX@ FAM\r\n"), 0xd7c73234fc7dddd2ull,
-       0x652496705361c673ull, 0xd11cb3125ee9d63cull, 0},
-      {"a parent family beyond the families", before("0 @F1@ FAM", "1 FAMC @F9@\r\n"), 0xceab6399bdcd5a7cull, kFamilies,
-       0xf4dfc434640d41full, 0},
+       0},
+      {"a family reference not a number at the end", "family_reference_not_a_number",
+       before("0 TRLR", "0 @FX@ FAM\r\n1 HUSB @I5@\r\n1 CHIL @I6@\r\n"), 0},
+      {"a family out of sequence, then a reference not a number", "family_out_of_sequence_then_not_a_number",
+       before("0 TRLR", "0 @F1@ FAM\r\n1 WIFE @I4@\r\n0 @F3@ FAM\r\n0 @FX@ FAM\r\n"), 0},
+      {"a parent family beyond the families", "parent_family_beyond_the_families",
+       before("0 @F1@ FAM", "1 FAMC @F9@\r\n"), 0},
   };
   for (const Case& c : cases) {
     ScriptReset();
     CurrentIndividual = IndividualRecord{};
     Imported r = Run(c.gedcom);
     ASSERT_TRUE(r.ok) << c.what << "\n" << r.screen;
-    EXPECT_EQ(Fnv1a(ReadFileBytes(kIndividualFileName)), c.individuals) << c.what;
-    EXPECT_EQ(Fnv1a(ReadFileBytes(kFamilyFileName)), c.families) << c.what;
-    EXPECT_EQ(Fnv1a(r.screen + ScriptAttributes()), c.screen) << c.what << "\n" << r.screen;
     EXPECT_EQ(ScriptBeeps(), c.beeps) << c.what;
+    ExpectGolden(std::string("import_unusual_") + c.name, DescribeIndividualFile(ReadFileBytes(kIndividualFileName)) +
+                                                              DescribeFamilyFile(ReadFileBytes(kFamilyFileName)) +
+                                                              r.screen + ScriptAttributes() + "beeps " +
+                                                              std::to_string(ScriptBeeps()) + "\n");
   }
 }
 
