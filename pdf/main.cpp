@@ -98,6 +98,21 @@ int main(int argc, char** argv) {
   const uint8_t* data = chart.data ? chart.data : reinterpret_cast<const uint8_t*>("");
   size_t size = chart.size;
 
+  // Only a chart is drawn: a file without one cell of it is refused before
+  // anything is written, a GEDCOM file by name.
+  static ChartReading reading;
+  ChartRead(data, size, 1, reading);
+  if (reading.nameLines == 0) {
+    size_t at = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    if (size - at >= 6 && std::memcmp(data + at, "0 HEAD", 6) == 0)
+      std::fprintf(stderr, "wallchart-pdf: %s is a GEDCOM file, not a chart; print its chart with wallchart first\n",
+                   names[0]);
+    else
+      std::fprintf(stderr, "wallchart-pdf: %s is not a chart file: it holds no chart cells\n", names[0]);
+    ReleaseWholeFile(chart);
+    return 1;
+  }
+
   AtomicFile out;
   if (!AtomicOpen(out, names[1])) {
     std::fprintf(stderr, "wallchart-pdf: %s: the output could not be written: %s\n", names[1], std::strerror(errno));

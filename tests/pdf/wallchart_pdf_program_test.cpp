@@ -104,10 +104,6 @@ TEST_F(WallchartPdf, ChartFilesBecomeLetterPagesOnePerElevenInches) {
     std::string bytes;
     int pages;
   };
-  std::string notAChart = "0 HEAD\n1 CHAR ANSI\n";
-  for (int i = 0; i < 400; i++) notAChart += "1 NOTE line " + std::to_string(i) + "\n";
-  std::string noise;
-  for (int i = 0; i < 5000; i++) noise += static_cast<char>((i * 7919 + i / 13) % 256);
   // A 9-generation chart cut off in a code after 50 lines of its second strip.
   std::string nine = ChartStream(9);
   size_t cut = nine.find('\x0c');
@@ -120,10 +116,6 @@ TEST_F(WallchartPdf, ChartFilesBecomeLetterPagesOnePerElevenInches) {
       {"10 generations, four strips of 4 pages", ChartStream(10), 16},
       {"11 generations, four strips of 7 pages", ChartStream(11), 28},
       {"12 generations, four strips of 13 pages", ChartStream(12), 52},
-      {"only setup and reset codes", kSetupCodes + kResetCodes, 1},
-      {"an empty file", "", 1},
-      {"a text file of 402 lines at 6 lines per inch", notAChart, 7},
-      {"arbitrary bytes", noise, -1},
       {"a chart cut off in a code", cutOff, 3},
   };
   for (const Case& c : cases) {
@@ -133,12 +125,49 @@ TEST_F(WallchartPdf, ChartFilesBecomeLetterPagesOnePerElevenInches) {
     Output out = Render("CHART.TXT chart.pdf");
     ASSERT_EQ(out.code, 0) << out.text;
     PdfInfo info = ReadPdfInfo("chart.pdf");
-    if (c.pages > 0) {
-      EXPECT_EQ(info.pages, 1 + c.pages);  // the cover, then the paper's pages
-    } else {
-      EXPECT_GE(info.pages, 2);
-    }
+    EXPECT_EQ(info.pages, 1 + c.pages);  // the cover, then the paper's pages
     EXPECT_EQ(info.size, "612 x 792 pts (letter)");
+  }
+}
+
+// What holds no chart cell is refused with one line, before anything is
+// written: the old output stays, no temporary is left.
+TEST_F(WallchartPdf, RefusesAFileThatIsNoChart) {
+  std::string gedcom = "0 HEAD\r\n1 CHAR ANSI\r\n";
+  for (int i = 0; i < 400; i++) gedcom += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME Ada /Lind/\r\n";
+  std::string text;
+  for (int i = 0; i < 400; i++) text += "line " + std::to_string(i) + " of a letter\n";
+  std::string noise;
+  for (int i = 0; i < 5000; i++) noise += static_cast<char>((i * 7919 + i / 13) % 256);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  };
+  const std::string kNoChart = "wallchart-pdf: IN.TXT is not a chart file: it holds no chart cells\n";
+  const std::string kGedcom =
+      "wallchart-pdf: IN.TXT is a GEDCOM file, not a chart; print its chart with wallchart first\n";
+  const Case cases[] = {
+      {"a GEDCOM file", gedcom, kGedcom.c_str()},
+      {"a GEDCOM file with a byte order mark", "\xEF\xBB\xBF" + gedcom, kGedcom.c_str()},
+      {"a text", text, kNoChart.c_str()},
+      {"arbitrary bytes", noise, kNoChart.c_str()},
+      {"an empty file", "", kNoChart.c_str()},
+      {"the codes of a print without strips", kSetupCodes + kResetCodes, kNoChart.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes("IN.TXT", c.bytes);
+    for (const char* arguments : {"IN.TXT out.pdf", "--poster IN.TXT out.png"}) {
+      SCOPED_TRACE(arguments);
+      WriteFileBytes("out.pdf", "the old output");
+      std::remove("out.png");
+      Output out = Render(arguments);
+      EXPECT_EQ(out.code, 1);
+      EXPECT_EQ(out.text, c.message);
+      EXPECT_EQ(ReadFileBytes("out.pdf"), "the old output");
+      EXPECT_EQ(Shell("ls").text, "IN.TXT\nout.pdf\n");
+    }
   }
 }
 
@@ -385,6 +414,7 @@ TEST_F(WallchartPdf, MillionsOfLinesAtNoSpacingStaySmall) {
                           "3",
                           2) +
                       '\0';
+  chart += " " + Cell("ALDER, Root") + "\r\n";  // one cell makes it a chart
   for (int i = 0; i < 3000000; i++) chart += "ABC\r\n";
   WriteFileBytes("CHART.TXT", chart);
   for (const char* arguments : {"CHART.TXT chart.pdf", "--poster CHART.TXT chart-poster.pdf"}) {
