@@ -17,6 +17,7 @@
 #include "platform/text_input.h"
 #include "run/settings.h"
 #include "screens/browse.h"
+#include "screens/root_choice.h"
 #include "screens/settings_form.h"
 #include "store/records.h"
 
@@ -72,12 +73,12 @@ Text ImportFaultMessage() {
     case kImportTooLarge:
       std::snprintf(line, sizeof line, "%s holds more than 1 GiB: give the file by name", name);
       break;
-    case kImportTooManyIndividuals:
-      std::snprintf(line, sizeof line, "%s holds %s people; the record files hold at most 32,767", name, count);
+    case kImportNoSuchRoot: {
+      char root[100];
+      ImportRootXref.CopyTo(root);
+      std::snprintf(line, sizeof line, "%s holds no individual %s", name, root);
       break;
-    case kImportTooManyFamilies:
-      std::snprintf(line, sizeof line, "%s holds %s families; the record files hold at most 32,767", name, count);
-      break;
+    }
     case kImportNoFamilies:
       std::snprintf(line, sizeof line, "%s: %s %s but no families, so no one has ancestors to chart", name, count,
                     people);
@@ -85,6 +86,10 @@ Text ImportFaultMessage() {
     case kImportUnreadableNumber:
       std::snprintf(line, sizeof line, "%s: a NUMB line holds no number, so nothing was imported", name);
       break;
+    case kImportRootWithoutParents:
+      std::snprintf(line, sizeof line, "The person chosen has no parents in %s, so no ancestors to chart", name);
+      break;
+    case kImportNoRootChosen:  // left as F10 leaves, without a message
     case kImportNoIndividuals:
     case kImportNoFault: std::snprintf(line, sizeof line, "%s holds no individuals: is it a GEDCOM file?", name); break;
   }
@@ -151,10 +156,19 @@ void RunProgram() {
       EndWithMessage(message, kExitBadInput, 27);
     }
     CreateRecordFiles();
-    if (!ImportGedcom()) FailedImportCleanup();
+    ImportChooseRoot = ChooseRoot;
+    if (!ImportGedcom()) {
+      // Esc or F10 on the choice of a large file's root leaves as F10 does
+      // everywhere: the new files are not kept, the old ones stay.
+      if (LastImportFault.fault == kImportNoRootChosen) {
+        CloseFiles();
+        ProgramExit(kExitDone);
+      }
+      FailedImportCleanup();
+    }
   }
 
-  BrowseIndividuals();
+  BrowseIndividuals(ImportedRoot);
   if (EndKeyPressed()) ProgramExit(kExitDone);
 
   PrintChart();

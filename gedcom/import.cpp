@@ -5,15 +5,26 @@
 // (header, sources, notes, repositories, ...) are passed over whole.
 #include "gedcom/import.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "gedcom/ancestry.h"
 #include "gedcom/lines.h"
 #include "gedcom/numbering.h"
 #include "gedcom/record_lines.h"
+#include "kit/keys.h"
+#include "kit/padding.h"
+#include "kit/screen_text.h"
 #include "kit/working_screen.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
+#include "platform/numbers.h"
 #include "store/records.h"
 
 ImportFaultRecord LastImportFault;
+Text ImportRootXref;
+long (*ImportChooseRoot)(const FilePeople& people, long limit) = nullptr;
+int16_t ImportedRoot = -1;
 
 namespace {
 // The import writes no message of its own: the flow says why on a cleared
@@ -78,10 +89,85 @@ void Commit() {
   ConsoleProgress();
 }
 
+// The index of the individual ImportRootXref names (with or without its
+// "@"s), the later of two that share it; -1 when none.
+long RootIndex(bool large) {
+  const char* xref = ImportRootXref.Data();
+  int n = ImportRootXref.Length();
+  if (n >= 2 && xref[0] == '@' && xref[n - 1] == '@') {
+    xref++;
+    n -= 2;
+  }
+  return large ? LargeFileIndividualOf(xref, n) : IndividualWithXref(xref, n);
+}
+
+// Below the working screen, when not every generation fits; false when the
+// user leaves with F10 or Esc.
+bool ShowKeptGenerations(const Ancestry& kept) {
+  char people[32], line[120];
+  GroupedNumber(kept.peopleCount, people, sizeof people);
+  std::snprintf(line, sizeof line, "The record files hold the nearest %d generations: %s people.", kept.generations,
+                people);
+  WriteAt(line, StyleNormal, static_cast<uint8_t>((80 - std::strlen(line)) / 2 + 1), 18);
+  WaitAnyKey();
+  if (EndKeyPressed()) return false;
+  WriteAt(PadRight("", 25), StyleNormal, 1, 25);  // the prompt
+  return true;
+}
+
+// The root of a file with more individuals or families than the record
+// files number: from ImportRootXref, else the user's choice; -1 with the
+// fault set when there is none.
+long LargeFileRoot() {
+  if (!ImportRootXref.Empty()) {
+    const long root = RootIndex(true);
+    if (root < 0) Fail(kImportNoSuchRoot);
+    return root;
+  }
+  const long root = ImportChooseRoot ? ImportChooseRoot(LargeFilePeople(), kMaxOfAKind) : -1;
+  if (root < 0) {
+    Fail(kImportNoRootChosen);
+    return -1;
+  }
+  DrawWorkingScreen();
+  return root;
+}
+
+// The scan again, as if the file held only the root and the ancestors
+// kept; then the import goes on as for any file.
+bool KeepAncestorsOf(long root) {
+  Ancestry kept;
+  KeepAncestors(root, LargeFileLinks(), LargeFileIndividualCount(), LargeFileFamilyCount(), kMaxOfAKind, kept);
+  bool ok = kept.familyCount > 0;
+  if (!ok) Fail(kImportRootWithoutParents);
+  // Not every generation fits: the user reads how many do, and may leave.
+  if (ok && !kept.complete && !ShowKeptGenerations(kept)) ok = Fail(kImportNoRootChosen);
+  if (ok) {
+    static size_t individualAt[kMaxOfAKind], familyAt[kMaxOfAKind];
+    for (long i = 0; i < kept.peopleCount; i++) individualAt[i] = LargeFileIndividualAt(kept.people[i]);
+    for (long j = 0; j < kept.familyCount; j++) familyAt[j] = LargeFileFamilyAt(kept.families[j]);
+    ScanOnly(individualAt, kept.peopleCount, familyAt, kept.familyCount);
+    for (long i = 0; i < kept.peopleCount; i++)
+      if (kept.people[i] == root) ImportedRoot = RecordNumber(Individuals, static_cast<int>(i));
+  }
+  FreeAncestry(kept);
+  return ok;
+}
+
 bool ImportRecords() {
   ScanRecords();
-  if (Individuals.count > kMaxOfAKind) return Fail(kImportTooManyIndividuals, Individuals.count);
-  if (Families.count > kMaxOfAKind) return Fail(kImportTooManyFamilies, Families.count);
+  ImportedRoot = -1;
+  if (Individuals.count > kMaxOfAKind || Families.count > kMaxOfAKind) {
+    IndexLargeFile(Individuals.count, Families.count);
+    const long root = LargeFileRoot();
+    const bool kept = root >= 0 && KeepAncestorsOf(root);
+    FreeLargeFile();
+    if (!kept) return false;
+  } else if (!ImportRootXref.Empty()) {
+    const long root = RootIndex(false);
+    if (root < 0) return Fail(kImportNoSuchRoot);
+    ImportedRoot = RecordNumber(Individuals, static_cast<int>(root));
+  }
   if (Individuals.count == 0) return Fail(kImportNoIndividuals);
   if (!StoreIndividuals()) return Fail(kImportUnreadableNumber);
   if (Families.count == 0) return Fail(kImportNoFamilies, Individuals.count);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "gedcom/lines.h"
+#include "gedcom/numbering.h"
 #include "gedcom/reducers.h"
 #include "platform/system.h"
 
@@ -21,7 +22,6 @@ struct Kind {
   uint32_t mask = 0;
 };
 Kind people, families;
-TextInput* input = nullptr;
 
 void* Take(size_t bytes) {
   void* p = std::calloc(bytes > 0 ? bytes : 1, 1);
@@ -44,28 +44,6 @@ void Free(Kind& kind) {
   kind = Kind();
 }
 
-// "0 @XREF@ TYPE": the cross-reference (at least one character) from
-// line.ch[3], its length; 'I' for an individual, 'F' for a family, 0 else.
-char Header(LineChars line, int& n) {
-  if (line.len < 5 || std::memcmp(line.ch, "0 @", 3) != 0) return 0;
-  int close = 3;
-  while (close < line.len && line.ch[close] != '@') close++;
-  if (close == 3 || close + 1 >= line.len || line.ch[close + 1] != ' ') return 0;
-  n = close - 3;
-  const int type = close + 2, rest = line.len - type;
-  auto is = [&](const char* word, int length) {
-    return rest >= length && std::memcmp(line.ch + type, word, length) == 0 &&
-           (rest == length || line.ch[type + length] == ' ');
-  };
-  return is("INDI", 4) ? 'I' : is("FAM", 3) ? 'F' : 0;
-}
-
-uint32_t Hash(const char* text, int n) {
-  uint32_t h = 2166136261u;
-  for (int i = 0; i < n; i++) h = (h ^ static_cast<uint8_t>(text[i])) * 16777619u;
-  return h;
-}
-
 // The header line of a record, read again.
 LineChars HeaderLine(size_t at) {
   SeekLine(at);
@@ -76,11 +54,11 @@ LineChars HeaderLine(size_t at) {
 
 long Lookup(const Kind& kind, const char* xref, int n) {
   long found = -1;
-  for (uint32_t s = Hash(xref, n) & kind.mask; kind.slot[s] != 0; s = (s + 1) & kind.mask) {
+  for (uint32_t s = XrefHash(xref, n) & kind.mask; kind.slot[s] != 0; s = (s + 1) & kind.mask) {
     const long index = static_cast<long>(kind.slot[s]) - 1;
     const LineChars line = HeaderLine(kind.at[index]);
     int length = 0;
-    Header(line, length);
+    ReadHeader(line, length);
     if (length == n && std::memcmp(line.ch + 3, xref, static_cast<size_t>(n)) == 0 && index > found) found = index;
   }
   return found;
@@ -134,13 +112,7 @@ void Parents(long family, long& husband, long& wife) {
 
 // The first name line of a person: the name as the import stores it.
 void Name(long person, FixedString<34>& name) {
-  static size_t releasedUpTo = 0;  // the names are read in file order: what lies behind is given back
   const size_t at = people.at[person];
-  if (at < releasedUpTo) releasedUpTo = 0;
-  if (at - releasedUpTo >= (size_t{1} << 18)) {
-    TextRelease(*input, releasedUpTo, at);
-    releasedUpTo = at;
-  }
   name = "UNKNOWN";
   bool named = false;
   RecordLines(at, [&](GedcomLine& raw) {
@@ -172,7 +144,7 @@ void Row(long person, FixedString<34>& name, FixedString<4>& birth, FixedString<
   });
   const LineChars header = HeaderLine(people.at[person]);
   int n = 0;
-  Header(header, n);
+  ReadHeader(header, n);
   xref = Text();
   xref.Append('@');
   for (int i = 0; i < n; i++) xref.Append(header.ch[3 + i]);
@@ -180,38 +152,30 @@ void Row(long person, FixedString<34>& name, FixedString<4>& birth, FixedString<
 }
 
 void Insert(Kind& kind, size_t at, const char* xref, int n) {
-  uint32_t s = Hash(xref, n) & kind.mask;
+  uint32_t s = XrefHash(xref, n) & kind.mask;
   while (kind.slot[s] != 0) s = (s + 1) & kind.mask;
   kind.slot[s] = static_cast<uint32_t>(kind.count + 1);
   kind.at[kind.count++] = at;
 }
 }  // namespace
 
-void IndexLargeFile(TextInput& file, long individuals, long familyCount) {
-  input = &file;
-  LinesStartBytes(file.data, file.size);
+void IndexLargeFile(long individuals, long familyCount) {
   Prepare(people, individuals);
   Prepare(families, familyCount);
-  constexpr size_t kReleaseStep = size_t{1} << 18;
-  size_t releasedUpTo = 0;
-  GedcomLine raw;
-  while (NextRecordLine(raw)) {
-    if (raw.start - releasedUpTo >= kReleaseStep) {
-      TextRelease(file, releasedUpTo, raw.start);
-      releasedUpTo = raw.start;
-    }
-    const LineChars line = LineText(raw);
+  RewindLines();
+  GedcomLine header;
+  while (NextRecordLine(header)) {
+    const LineChars line = LineText(header);
     int n = 0;
-    const char type = Header(line, n);
-    if (type == 'I' && people.count < individuals) Insert(people, raw.start, line.ch + 3, n);
-    if (type == 'F' && families.count < familyCount) Insert(families, raw.start, line.ch + 3, n);
+    const HeaderType type = ReadHeader(line, n);
+    if (type == kIndividualRecord && people.count < individuals) Insert(people, header.start, line.ch + 3, n);
+    if (type == kFamilyRecord && families.count < familyCount) Insert(families, header.start, line.ch + 3, n);
   }
 }
 
 void FreeLargeFile() {
   Free(people);
   Free(families);
-  input = nullptr;
 }
 
 FilePeople LargeFilePeople() {

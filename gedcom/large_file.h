@@ -9,7 +9,6 @@
 
 #include "gedcom/ancestry.h"
 #include "platform/fixed_string.h"
-#include "platform/text_input.h"
 
 // The people of the file, by their index in file order: how many, the
 // name of one for the matching, and what a row of the find list shows of
@@ -20,10 +19,10 @@ struct FilePeople {
   void (*row)(long person, FixedString<34>& name, FixedString<4>& birth, FixedString<4>& death, Text& xref) = nullptr;
 };
 
-// Finds every individual and family record of the input, which holds
-// individuals and families of them (as the scan counted); the tables are
-// sized from those counts, until FreeLargeFile.
-void IndexLargeFile(TextInput& input, long individuals, long families);
+// Finds every individual and family record of the input (started by the
+// lines), which holds individuals and families of them (as the scan
+// counted); the tables are sized from those counts, until FreeLargeFile.
+void IndexLargeFile(long individuals, long families);
 void FreeLargeFile();
 FilePeople LargeFilePeople();
 AncestryLinks LargeFileLinks();

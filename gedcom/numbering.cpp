@@ -26,10 +26,8 @@ struct XrefMap {
 };
 XrefMap individualXrefs, familyXrefs;
 
-enum HeaderType { kOtherRecord, kIndividualRecord, kFamilyRecord };
+}  // namespace
 
-// "0 @XREF@ TYPE": the cross-reference (at least one character) at
-// line.ch[3], its length, and the type word after exactly one blank.
 HeaderType ReadHeader(LineChars line, int& xrefLength) {
   if (line.len < 5 || std::memcmp(line.ch, "0 @", 3) != 0) return kOtherRecord;
   int close = 3;
@@ -46,6 +44,7 @@ HeaderType ReadHeader(LineChars line, int& xrefLength) {
   return kOtherRecord;
 }
 
+namespace {
 // The number of a cross-reference of one ASCII letter and a number from 0
 // to 32767; -1 for any other form.
 int16_t XrefNumber(const char* xref, int n) {
@@ -69,15 +68,19 @@ void NoteRecord(RecordKind& kind, size_t at, const char* xref, int n) {
   kind.count++;
 }
 
-uint32_t Hash(const char* text, int n) {
+}  // namespace
+
+uint32_t XrefHash(const char* text, int n) {
   uint32_t h = 2166136261u;
   for (int i = 0; i < n; i++) h = (h ^ static_cast<uint8_t>(text[i])) * 16777619u;
   return h;
 }
 
+namespace {
+
 // Entry 1-based index of text in the map, 0 when absent; slot gets its place.
 int Find(const XrefMap& map, const char* text, int n, uint32_t& slot) {
-  slot = Hash(text, n) & (XrefMap::kSlots - 1);
+  slot = XrefHash(text, n) & (XrefMap::kSlots - 1);
   for (;; slot = (slot + 1) & (XrefMap::kSlots - 1)) {
     int e = map.slot[slot];
     if (e == 0) return 0;
@@ -150,23 +153,63 @@ int16_t Reference(GedcomLine& from, const RecordKind& kind, const XrefMap& map) 
 }
 }  // namespace
 
-void ScanRecords() {
+namespace {
+void NoteHeader(const GedcomLine& at, LineChars line) {
+  int n = 0;
+  HeaderType type = ReadHeader(line, n);
+  if (type == kIndividualRecord)
+    NoteRecord(Individuals, at.start, line.ch + 3, n);
+  else if (type == kFamilyRecord)
+    NoteRecord(Families, at.start, line.ch + 3, n);
+}
+
+void StartScan() {
   StartKind(Individuals);
   StartKind(Families);
-  RewindLines();
-  GedcomLine header;
-  while (NextRecordLine(header)) {
-    LineChars line = LineText(header);
-    int n = 0;
-    HeaderType type = ReadHeader(line, n);
-    if (type == kIndividualRecord)
-      NoteRecord(Individuals, header.start, line.ch + 3, n);
-    else if (type == kFamilyRecord)
-      NoteRecord(Families, header.start, line.ch + 3, n);
-  }
+}
+
+void EndScan() {
   if (Individuals.count > kMaxOfAKind || Families.count > kMaxOfAKind) return;
   NumberInFileOrder(Individuals, individualXrefs);
   NumberInFileOrder(Families, familyXrefs);
+}
+
+// The record whose header line starts at offset.
+void NoteRecordAt(size_t offset) {
+  SeekLine(offset);
+  GedcomLine header;
+  NextLine(header);
+  NoteHeader(header, LineText(header));
+}
+}  // namespace
+
+void ScanRecords() {
+  StartScan();
+  RewindLines();
+  GedcomLine header;
+  while (NextRecordLine(header)) NoteHeader(header, LineText(header));
+  EndScan();
+}
+
+void ScanOnly(const size_t* individualAt, long individuals, const size_t* familyAt, long families) {
+  StartScan();
+  for (long i = 0; i < individuals; i++) NoteRecordAt(individualAt[i]);
+  for (long j = 0; j < families; j++) NoteRecordAt(familyAt[j]);
+  EndScan();
+}
+
+long IndividualWithXref(const char* xref, int n) {
+  long found = -1;
+  GedcomLine header;
+  for (int i = 0; i < Individuals.count && i < kMaxOfAKind; i++) {
+    SeekLine(Individuals.at[i]);
+    NextLine(header);
+    const LineChars line = LineText(header);
+    int length = 0;
+    ReadHeader(line, length);
+    if (length == n && std::memcmp(line.ch + 3, xref, static_cast<size_t>(n)) == 0) found = i;
+  }
+  return found;
 }
 
 int16_t RecordNumber(const RecordKind& kind, int i) {

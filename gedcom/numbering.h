@@ -26,6 +26,20 @@ extern RecordKind Individuals, Families;
 // for a kind numbered in file order and within the limit, the map of its
 // cross-reference texts.
 void ScanRecords();
+// The same as if the input held only the records whose header lines start
+// at the offsets given, in file order (at most kMaxOfAKind of each).
+void ScanOnly(const size_t* individualAt, long individuals, const size_t* familyAt, long families);
+// The index of the individual the scan found whose cross-reference is the
+// text (without its "@"s), the later of two that share it; -1 when none.
+long IndividualWithXref(const char* xref, int n);
+
+// The kind of a header line "0 @XREF@ TYPE", and the length of its
+// cross-reference (at least one character), which starts at line.ch[3];
+// the type word stands after exactly one blank.
+enum HeaderType { kOtherRecord, kIndividualRecord, kFamilyRecord };
+HeaderType ReadHeader(LineChars line, int& xrefLength);
+// The hash of a cross-reference text, for the tables that look texts up.
+uint32_t XrefHash(const char* text, int n);
 // The number of the i-th record of a kind (0-based, in file order).
 int16_t RecordNumber(const RecordKind& kind, int i);
 // The record that the cross-reference in column 8 of a line names ("1 FAMC

@@ -107,9 +107,14 @@ void OpenOnFirstRealRecord() {
 }
 }  // namespace
 
-void BrowseIndividuals() {
+void BrowseIndividuals(int16_t first) {
   DrawBrowseScreen();
-  OpenOnFirstRealRecord();
+  if (first < 0) {
+    OpenOnFirstRealRecord();
+  } else {
+    CurrentRecordNo = first;
+    ReadIndividual(CurrentRecordNo);
+  }
   do {
     ShowIndividualLine();
     // F3 leaves the field whatever it holds, a gap's -1 included.

@@ -4,5 +4,6 @@
 
 #include "run/current_record.h"
 
-void BrowseIndividuals();
+// Opens on record first; without one (-1), on the first real record.
+void BrowseIndividuals(int16_t first = -1);
 void ShowIndividualLine();

@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +25,7 @@
 #include "platform/console.h"
 #include "platform/script.h"
 #include "store/records.h"
+#include "tests/support/large_tree.h"
 #include "tests/support/script_keys.h"
 #include "tests/support/test_support.h"
 
@@ -196,22 +199,76 @@ TEST_F(ImportFlow, FailedImportLeavesNeitherFileAndSaysWhyOnAClearedScreen) {
   }
 }
 
-// The counts of a file beyond what the record files hold, from standard
-// input and by name.
-TEST_F(ImportFlow, TooManyRecordsAreCountedInTheMessage) {
-  std::string people = "0 HEAD\r\n", families = "0 HEAD\r\n0 @I1@ INDI\r\n";
-  for (int i = 1; i <= 32800; i++) people += "0 @I" + std::to_string(i) + "@ INDI\r\n";
-  for (int i = 1; i <= 40000; i++) families += "0 @F" + std::to_string(i) + "@ FAM\r\n";
-  WriteFileBytes("BIG.GED", people);
-  WriteFileBytes("FAMS.GED", families);
-  Run({KeyEnter, KeyF1}, "BIG.GED", 1);
-  EXPECT_NE(Row(13).find("Standard input holds 32,800 people; the record files hold at most 32,767"), std::string::npos)
-      << screen;
-  ResetProgramState();
-  Run(FormKeys("fams", "", KeyF1), "", 1);
-  EXPECT_NE(Row(13).find("FAMS.GED holds 40,000 families; the record files hold at most 32,767"), std::string::npos)
-      << screen;
-  EXPECT_FALSE(FileExists("INDV.PED"));
+// A file beyond what the record files hold, made here: 33,000 people in one
+// pedigree, Pk's parents P2k and P2k+1 through Fk. The root is chosen on
+// the find list; its ancestors are stored, and the record files and the
+// chart are those of a small file that holds only the records kept, read
+// in full. P18's ancestors are all numbered 32,767 or less, so both files
+// are numbered by cross-reference; P8's reach beyond, so both are
+// renumbered in file order.
+TEST_F(ImportFlow, ALargeFileKeepsTheChosenRootAndItsAncestorsAsASmallFileWould) {
+  constexpr int kPeople = 33000;
+  const LargeTree tree = MakeLargeTree(kPeople);
+  WriteFileBytes("BIG.GED", tree.Text());
+  struct Case {
+    const char* typed;  // on the find list; Enter picks the first match
+    int root;
+    const char* smallRoot;  // the number typed on the small file's browse screen ("": record 1)
+  } cases[] = {{"john 18 bronte", 18, "18"}, {"john 8 smith", 8, ""}};
+  for (const Case& c : cases) {
+    ResetProgramState();
+    std::remove("INDV.PED");
+    std::remove("FAMILY.PED");
+    std::remove("CHART.TXT");
+    Run(Join({FormKeys("big", "chart.txt", KeyF1), Keys(c.typed, {KeyEnter, KeyF1})}));
+    ASSERT_TRUE(FileExists("CHART.TXT")) << c.typed << "\n" << screen;
+    // The root and its ancestors: the heap below it.
+    std::vector<int> people, families;
+    for (int level = 1; c.root * level <= kPeople; level *= 2)
+      for (int k = c.root * level; k < (c.root + 1) * level && k <= kPeople; k++) {
+        people.push_back(k);
+        if (2 * k <= kPeople) families.push_back(k);
+      }
+    ASSERT_TRUE(mkdir("small", 0755) == 0 || errno == EEXIST);
+    WriteFileBytes("small/SMALL.GED", tree.Only(people, families));
+    ASSERT_EQ(chdir("small"), 0);
+    std::remove("INDV.PED");
+    std::remove("FAMILY.PED");
+    ResetProgramState();
+    std::vector<int> browse = c.smallRoot[0] ? Keys(c.smallRoot, {KeyEnter, KeyF1}) : std::vector<int>{KeyF1};
+    Run(Join({FormKeys("small", "chart.txt", KeyF1), browse}));
+    ASSERT_EQ(chdir(".."), 0);
+    const std::string large = ReadFileBytes("INDV.PED"), small = ReadFileBytes("small/INDV.PED");
+    ASSERT_EQ(large.size(), small.size()) << c.typed;
+    for (size_t record = 0; record * kIndividualSize < large.size(); record++)
+      ASSERT_EQ(large.substr(record * kIndividualSize, kIndividualSize),
+                small.substr(record * kIndividualSize, kIndividualSize))
+          << c.typed << ": individual record " << record;
+    EXPECT_EQ(ReadFileBytes("FAMILY.PED"), ReadFileBytes("small/FAMILY.PED")) << c.typed;
+    const std::string chart = ReadFileBytes("CHART.TXT"), expected = ReadFileBytes("small/CHART.TXT");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(chart, expected) << c.typed << ": the charts differ from byte "
+                               << std::mismatch(chart.begin(), chart.end(), expected.begin(), expected.end()).first -
+                                      chart.begin();
+  }
+}
+
+// Esc or F10 on the choice of the root leaves as F10 does: exit code 0, no
+// record file written, the old ones kept.
+TEST_F(ImportFlow, LeavingTheChoiceOfTheRootWritesNoFile) {
+  WriteFileBytes("BIG.GED", MakeLargeTree(33000).Text());
+  for (int key : {KeyEsc, KeyF10}) {
+    ResetProgramState();
+    MakeOldRecordFiles();
+    std::vector<int> keys = FormKeys("big", "chart.txt", KeyEnter);
+    keys.push_back('Y');
+    keys.push_back(KeyF1);
+    keys.push_back(key);
+    Run(Join({keys, {KeyEnter}}));  // Enter would pick, were the screen still up
+    ExpectOldRecordFiles();
+    EXPECT_FALSE(FileExists("CHART.TXT"));
+    EXPECT_TRUE(Holds(screen, "Choose whose ancestors to keep.")) << screen;
+  }
 }
 
 // A GEDCOM name that names a FIFO, a device or a folder is no file: the run

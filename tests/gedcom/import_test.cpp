@@ -645,16 +645,48 @@ TEST_F(Import, DanglingReferencesAreNone) {
   ExpectFamily(r.families[1], 1, 2, -1, 0);
 }
 
-TEST_F(Import, MoreThan32767OfAKindFail) {
-  for (const char* kind : {"INDI", "FAM"}) {
+// More than 32,767 of a kind: the root, from ImportRootXref, and its
+// ancestors are kept, numbered as a file of only them; without a root, or
+// with one that is no individual or has no parents, nothing is kept.
+TEST_F(Import, MoreThan32767OfAKindKeepTheRootAndItsAncestors) {
+  struct Case {
+    const char* kind;
+    const char* root;
+    ImportFault fault;  // kImportNoFault: imported
+  } cases[] = {
+      {"INDI", "@I1@", kImportNoFault},
+      {"FAM", "I1", kImportNoFault},
+      {"INDI", "", kImportNoRootChosen},
+      {"FAM", "@I9@", kImportNoSuchRoot},
+      {"INDI", "@X7@", kImportRootWithoutParents},
+  };
+  for (const Case& c : cases) {
     ResetProgramState();
-    std::string text = Lines({kHead, "0 @I1@ INDI", "0 @F1@ FAM"});
-    for (int i = 0; i < 32767; i++) text += std::string("0 @X") + std::to_string(i) + "@ " + kind + "\n";
-    Imported r = Run(text);
-    EXPECT_FALSE(r.ok) << kind;
-    EXPECT_EQ(LastImportFault.fault, kind[0] == 'I' ? kImportTooManyIndividuals : kImportTooManyFamilies) << kind;
-    EXPECT_EQ(LastImportFault.count, 32768) << kind;
-    EXPECT_FALSE(FileExists(kIndividualFileName)) << kind;
+    std::remove(kIndividualFileName);
+    std::remove(kFamilyFileName);
+    ImportRootXref = c.root;
+    std::string text = Lines({kHead, "0 @I1@ INDI", "1 NAME Ann /Ash/", "1 FAMC @F1@", "0 @I2@ INDI",
+                              "1 NAME Bob /Ash/", "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @X3@", "1 CHIL @I1@"});
+    for (int i = 0; i < 32767; i++) text += std::string("0 @X") + std::to_string(i) + "@ " + c.kind + "\n";
+    Imported r = Run(text + "0 TRLR\n");
+    ImportRootXref.Clear();
+    EXPECT_EQ(LastImportFault.fault, c.fault) << c.kind << " " << c.root;
+    if (c.fault != kImportNoFault) {
+      EXPECT_FALSE(r.ok);
+      EXPECT_FALSE(FileExists(kIndividualFileName)) << c.kind << " " << c.root;
+      continue;
+    }
+    ASSERT_TRUE(r.ok) << c.kind;
+    // X3 is a person (a wife) only when the X records are individuals; as
+    // families they leave the wife unknown.
+    const bool wife = c.kind[0] == 'I';
+    ASSERT_EQ(r.individuals.size(), wife ? 4u : 3u) << c.kind;
+    EXPECT_EQ(Str(r.individuals[1].name), "Ann ASH ");
+    EXPECT_EQ(r.individuals[1].parentFamily, 1);
+    EXPECT_EQ(Str(r.individuals[2].name), "Bob ASH ");
+    ASSERT_EQ(r.families.size(), 2u);
+    ExpectFamily(r.families[1], 1, 2, wife ? 3 : -1, 1);
+    EXPECT_EQ(ImportedRoot, 1);
   }
 }
 

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 
+#include "gedcom/lines.h"
 #include "tests/support/large_tree.h"
 #include "tests/support/test_support.h"
 
@@ -18,16 +21,15 @@ class LargeFile : public ScratchFolderTest {
   void SetUp() override {
     ScratchFolderTest::SetUp();
     WriteFileBytes("BIG.GED", MakeLargeTree(kPeople).Text());
-    ASSERT_TRUE(TextOpenRead(file, "BIG.GED"));
-    ASSERT_TRUE(TextLoad(file, size_t{1} << 30));
-    IndexLargeFile(file, kPeople, kPeople / 2);
+    ASSERT_TRUE(TextOpenRead(GedcomFile, "BIG.GED"));
+    ASSERT_TRUE(LinesStart());
+    IndexLargeFile(kPeople, kPeople / 2);
   }
   void TearDown() override {
     FreeLargeFile();
-    TextClose(file);
+    TextClose(GedcomFile);
     ScratchFolderTest::TearDown();
   }
-  TextInput file;
 };
 
 long PersonOf(const char* xref) { return LargeFileIndividualOf(xref, static_cast<int>(std::strlen(xref))); }
