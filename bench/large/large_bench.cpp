@@ -13,6 +13,7 @@
 
 #include "gedcom/import.h"
 #include "gedcom/large_file.h"
+#include "gedcom/lines.h"
 #include "kit/keys.h"
 #include "platform/script.h"
 #include "screens/root_choice.h"

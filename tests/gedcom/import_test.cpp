@@ -14,10 +14,12 @@
 #include "gedcom/import.h"
 #include "gedcom/lines.h"
 #include "kit/display.h"
+#include "kit/keys.h"
 #include "platform/console.h"
 #include "platform/script.h"
 #include "store/records.h"
 #include "tests/support/golden.h"
+#include "tests/support/large_tree.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -688,6 +690,36 @@ TEST_F(Import, MoreThan32767OfAKindKeepTheRootAndItsAncestors) {
     ExpectFamily(r.families[1], 1, 2, wife ? 3 : -1, 1);
     EXPECT_EQ(ImportedRoot, 1);
   }
+}
+
+// When not every generation of the root's ancestors fits, the nearest are
+// kept whole and the working screen says how many, until a key: P1 of a
+// 33,000-person pedigree has everyone as an ancestor, and fifteen
+// generations are 32,767 people. F10 on that line leaves with no file.
+TEST_F(Import, TheNearestGenerationsAreKeptWhenNotAllFit) {
+  const std::string big = MakeLargeTree(33000).Text();
+  ImportRootXref = "@P1@";
+  ScriptKeys({' '});
+  Imported r = Run(big);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.individuals.size(), 32768u);
+  EXPECT_EQ(Str(r.individuals[32767].name), "Mary 32767  SMITH ");
+  EXPECT_EQ(r.individuals[16384].parentFamily, -1);  // P16384's parents are beyond the fifteenth generation
+  EXPECT_EQ(r.individuals[16383].parentFamily, 16383);
+  EXPECT_EQ(ImportedRoot, 1);
+  EXPECT_NE(r.screen.find("The record files hold the nearest 15 generations: 32,767 people."), std::string::npos)
+      << r.screen;
+  EXPECT_EQ(ScriptKeysLeft(), 0);
+
+  ResetProgramState();
+  std::remove(kIndividualFileName);
+  std::remove(kFamilyFileName);
+  ScriptKeys({KeyF10});
+  r = Run(big);
+  ImportRootXref.Clear();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(LastImportFault.fault, kImportNoRootChosen);
+  EXPECT_FALSE(FileExists(kIndividualFileName));
 }
 
 // "1 NUMB" keeps the low 16 bits, unlike cross-references.
