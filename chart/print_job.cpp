@@ -17,7 +17,8 @@
 #include "run/settings.h"
 
 namespace {
-// Where the job's two notices stand; " PRINTING " covers "WAIT . . ." exactly.
+// Where " PRINTING " stands: over the notice of ShowWaitNotice, which it
+// covers exactly.
 constexpr uint8_t kNoticeColumn = 35;
 constexpr uint8_t kNoticeRow = 13;
 
@@ -76,7 +77,7 @@ int PrintedGenerations() {
 
 void PrintChart() {
   ConsoleClear();
-  WriteAt("WAIT . . .", StyleNotice, kNoticeColumn, kNoticeRow);
+  ShowWaitNotice();
   ConsoleShowNow();
   ClearAncestorTable();
   FillAncestors(CurrentRecordNo, 1);  // may end the program with the consistency stop

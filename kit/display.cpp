@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-uint8_t DisplayKind = 3;
+DisplayType DisplayKind = kDisplayColour;
 namespace {
 uint8_t SaveBuffer[kPageBytes];
 
@@ -24,11 +24,11 @@ void CopyToScreen(const uint8_t* source, uint8_t* destination, uint16_t count) {
 }
 }  // namespace
 
-uint8_t DetectDisplay() { return ConsoleHasColours() ? 3 : 1; }
+DisplayType DetectDisplay() { return ConsoleHasColours() ? kDisplayColour : kDisplayMonochrome; }
 
 void SetStyle(uint8_t style) {
   if (style > 6) return;
-  const Colours& c = DisplayKind == 3 ? kColourTable[style] : kMonoTable[style];
+  const Colours& c = DisplayKind == kDisplayColour ? kColourTable[style] : kMonoTable[style];
   ConsoleSetForeground(c.foreground);
   ConsoleSetBackground(c.background);
 }

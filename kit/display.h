@@ -15,9 +15,11 @@ enum DisplayStyle : uint8_t {
   StyleAccent = 6,
 };
 
-extern uint8_t DisplayKind;  // 0..3; 3 is colour text, 1 monochrome
+// The kinds of display: colour text, or monochrome (black and white).
+enum DisplayType : uint8_t { kDisplayMonochrome = 1, kDisplayColour = 3 };
+extern DisplayType DisplayKind;
 
-uint8_t DetectDisplay();       // colour terminal 3, otherwise 1
+DisplayType DetectDisplay();   // colour text on a colour terminal, otherwise monochrome
 void SetStyle(uint8_t style);  // styles above 6 change nothing
 void SaveScreen();             // the page into the one save buffer
 void RestoreScreen();          // and back

@@ -24,12 +24,13 @@ bool Printable(int k) { return k >= 32 && k <= 126; }
 
 bool ModeAccepts(EditMode mode, int k) {
   switch (mode) {
-    case 'L':
-    case 'P': return Printable(k);
-    case 'U': return k >= 0 && k < 256 && FieldCharacters.test(k);
-    case 'N': return k >= '0' && k <= '9';
-    default: return false;
+    case kEditText:
+    case kEditHidden: return Printable(k);
+    case kEditCapitals:
+    case kEditChoice: return k >= 0 && k < 256 && FieldCharacters.test(k);
+    case kEditDigits: return k >= '0' && k <= '9';
   }
+  return false;
 }
 
 bool EndingKey(int k) { return k == KeyEnter || (k >= KeyF1 && k <= KeyF10) || k == KeyUp || k == KeyDown; }
@@ -42,8 +43,6 @@ bool ConvertNumber(const Text& s, int16_t& value) {
   value = ok ? static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(wide) & 0xFFFFu)) : 0;
   return ok;
 }
-
-Text NumberText(long value, uint8_t width) { return RightAligned(value, width); }
 }  // namespace
 
 const CharacterSet FieldCharacters = MakeFieldCharacters();
@@ -53,9 +52,9 @@ Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uin
   Text shown = PadRight(text, width);
   WriteAt(shown, StyleField, column, row);
   SetStyle(StyleField);
-  if (mode == 'D') mode = 'U';
+  bool capitals = mode == kEditCapitals || mode == kEditChoice;
   ConsoleGotoXY(column, row);
-  LastKey = ' ';
+  LastKey = kNoKey;
   bool untouched = true;
   do {
     int k = ReadKeyCode();
@@ -65,7 +64,7 @@ Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uin
         Beep();
         continue;
       }
-      if (mode == 'U' && k >= 'a' && k <= 'z') k = k - 'a' + 'A';
+      if (capitals && k >= 'a' && k <= 'z') k = k - 'a' + 'A';
       if (!ModeAccepts(mode, k)) {
         Beep();
         continue;
@@ -76,7 +75,7 @@ Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uin
       }
       value.Append(static_cast<char>(k));
       shown.Set(value.Length(), static_cast<char>(k));
-      ConsoleWriteChar(mode == 'P' ? ' ' : static_cast<uint8_t>(k));
+      ConsoleWriteChar(mode == kEditHidden ? ' ' : static_cast<uint8_t>(k));
     } else if (k == KeyBackspace) {
       if (untouched || value.Empty()) {
         Beep();
@@ -96,8 +95,8 @@ Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uin
       LastKey = static_cast<KeyCode>(k);
     }
     // Esc: ReadKeyCode has set EscPressed. Every other key is ignored.
-  } while (LastKey == ' ' && !EscPressed);
-  if (mode == 'P')
+  } while (LastKey == kNoKey && !EscPressed);
+  if (mode == kEditHidden)
     WriteAt(PadRight(" ", width), StyleNormal, column, row);
   else
     WriteAt(PadRight(value, width), StyleNormal, column, row);
@@ -111,7 +110,7 @@ char AskChoice(char initial, const CharacterSet& allowed, uint8_t column, uint8_
   for (;;) {
     Text start;
     start.Append(initial);
-    Text r = EditField(start, 'D', column, row, 1);
+    Text r = EditField(start, kEditChoice, column, row, 1);
     // An emptied field holds no choice; after Esc it stands for the blank
     // that the field then shows.
     if (r.Empty()) {
@@ -126,7 +125,7 @@ char AskChoice(char initial, const CharacterSet& allowed, uint8_t column, uint8_
 int16_t AskNumber(int16_t initial, uint8_t column, uint8_t row, uint8_t width, int16_t low, int16_t high,
                   uint8_t leaveKey) {
   for (;;) {
-    Text s = EditField(NumberText(initial, width), 'L', column, row, width);
+    Text s = EditField(RightAligned(initial, width), kEditText, column, row, width);
     int i = 1;
     while (i <= s.Length() && s.At(i) == ' ') {
       s.Set(i, '0');
@@ -140,9 +139,7 @@ int16_t AskNumber(int16_t initial, uint8_t column, uint8_t row, uint8_t width, i
     bool converted = ConvertNumber(s, value);
     bool accepted = converted && value >= low && value <= high && !s.Empty() && !(s == "-");
     if (accepted || EscPressed || (leaveKey != 0 && LastKey == leaveKey)) {
-      ConsoleGotoXY(column, row);
-      Text shown = NumberText(value, width);
-      ConsoleWrite(shown.Data(), shown.Length());
+      WriteNumberAt(value, width, StyleNormal, column, row);
       return value;
     }
     Beep();

@@ -6,7 +6,14 @@
 
 #include "platform/fixed_string.h"
 
-using EditMode = char;  // 'L', 'U', 'D', 'N', 'P'; any other accepts nothing
+// What a field takes and shows.
+enum EditMode : uint8_t {
+  kEditText,      // every printable character, as typed
+  kEditCapitals,  // FieldCharacters, a small letter taken as its capital
+  kEditChoice,    // as kEditCapitals, for a one-character choice
+  kEditDigits,    // 0 to 9
+  kEditHidden,    // every printable character, shown as a blank
+};
 using CharacterSet = std::bitset<256>;
 
 extern const CharacterSet FieldCharacters;  // blank , . 0-9 A-Z

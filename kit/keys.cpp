@@ -5,7 +5,7 @@
 #include "platform/console.h"
 
 bool EscPressed = false;
-KeyCode LastKey = 32;
+KeyCode LastKey = kNoKey;
 
 KeyCode ReadKeyCode() {
   int k = ConsoleReadKey();

@@ -6,6 +6,9 @@
 
 extern bool EscPressed;
 extern KeyCode LastKey;
+// LastKey when no key has ended a prompt or a screen: a blank, which ends
+// nothing. A screen that must not end its caller leaves it so.
+constexpr KeyCode kNoKey = ' ';
 
 KeyCode ReadKeyCode();
 void WaitAnyKey();  // prompt on row 25; the key in LastKey

@@ -17,6 +17,8 @@ void ShowExitKey() {
   ConsoleWrite("-Exit");
 }
 
+void ShowWaitNotice() { WriteAt("WAIT . . .", StyleNotice, 35, 13); }
+
 void DrawVerticalRun(uint8_t column, uint8_t firstRow, uint8_t lastRow, uint8_t style) {
   for (int row = firstRow; row <= lastRow; row++) WriteAt("\xB3", style, column, static_cast<uint8_t>(row));
 }

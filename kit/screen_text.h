@@ -12,6 +12,8 @@ void WriteAt(const Text& text, uint8_t style, uint8_t column, uint8_t row);
 // row) in style; the cursor stays after it.
 void WriteNumberAt(long value, int width, uint8_t style, uint8_t column, uint8_t row);
 void ShowExitKey();
+// "WAIT . . ." in the middle of the screen, while a screen gets ready.
+void ShowWaitNotice();
 // A key legend from column 1 of row 25: each key in StyleKey, then its text
 // (blanks to the next key included) in StyleNormal.
 struct LegendKey {

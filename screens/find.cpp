@@ -405,7 +405,7 @@ bool FindIndividual() {
   const IndividualRecord keptIndividual = CurrentIndividual;
   const FamilyRecord keptFamily = CurrentFamily;
   ConsoleClear();
-  WriteAt("WAIT . . .", StyleNotice, 35, 13);
+  ShowWaitNotice();
   ConsoleShowNow();
   LoadFindTable();
   FindList list;
@@ -419,7 +419,7 @@ bool FindIndividual() {
   const int16_t picked = match < 0 ? -1 : FindMatches[match];
   // The key that closed this screen, Esc and F10 included, never ends the
   // browse screen.
-  LastKey = 32;
+  LastKey = kNoKey;
   EscPressed = false;
   RestorePage(BrowsePage);
   if (picked == -1) {

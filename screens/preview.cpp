@@ -48,7 +48,7 @@ void ShowPreviewCell(uint8_t ahnentafel, uint8_t nameColumn, uint8_t nameRow, ui
 void ShowPreview() {
   SaveScreen();
   ConsoleClear();
-  WriteAt("WAIT . . .", StyleNotice, 35, 13);
+  ShowWaitNotice();
   ConsoleShowNow();
   // A broken family reference ends the program inside the walk, its
   // message right after the notice.
@@ -68,7 +68,7 @@ void ShowPreview() {
   WaitAnyKey();
   // Whatever key closed the preview, Esc and F10 included, the browse
   // screen goes on.
-  LastKey = 32;
+  LastKey = kNoKey;
   EscPressed = false;
   RestoreScreen();
   ReadIndividual(CurrentRecordNo);

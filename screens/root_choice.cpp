@@ -83,7 +83,7 @@ void Row(long match, FindRow& row) {
 
 long ChooseRoot(const FilePeople& people, long limit) {
   ConsoleClear();
-  WriteAt("WAIT . . .", StyleNotice, 35, 13);
+  ShowWaitNotice();
   ConsoleShowNow();
   FillTable(people);
   char count[32], held[32];

@@ -101,7 +101,7 @@ void FollowGedcomInput() {
 
 void EditGedcomName() {
   const FixedString<12> before = RunSettings.gedcomName;
-  FixedString<12> name = EditField(RunSettings.gedcomName, 'U', kValueColumn, 8, 12);
+  FixedString<12> name = EditField(RunSettings.gedcomName, kEditCapitals, kValueColumn, 8, 12);
   if (!name.Empty() && name.Find('.') == 0) name.Append(".GED");  // cut to 12 as it goes
   RunSettings.gedcomName = name;
   WriteAt(name, StyleNormal, kValueColumn, 8);
@@ -154,7 +154,7 @@ void EditSettings() {
     EditGedcomName();
     if (StopKeyPressed()) return;
 
-    RunSettings.outputName = EditField(RunSettings.outputName, 'U', kValueColumn, 9, 12);
+    RunSettings.outputName = EditField(RunSettings.outputName, kEditCapitals, kValueColumn, 9, 12);
     if (StopKeyPressed()) return;
 
     EditRebuildAnswer();

@@ -88,7 +88,7 @@ std::string RowLooks(int row, const Looks& looks) {
   return s;
 }
 
-void DrawTitleAndWait(uint8_t kind) {
+void DrawTitleAndWait(DisplayType kind) {
   ResetProgramState();
   DisplayKind = kind;
   ConsoleClear();
@@ -109,7 +109,7 @@ TEST(TitleScreen, TheGoldenPictureIsEightyColumnsWide) {
 }
 
 TEST(TitleScreen, MatchesTheGoldenPictureInColour) {
-  DrawTitleAndWait(3);
+  DrawTitleAndWait(kDisplayColour);
   const Looks colour = {0x07, 0x0A, 0x70, 0x1F};
   for (int r = 1; r <= 25; r++) {
     EXPECT_EQ(RowGlyphs(r), kTitleText[r - 1]) << "row " << r;
@@ -118,7 +118,7 @@ TEST(TitleScreen, MatchesTheGoldenPictureInColour) {
 }
 
 TEST(TitleScreen, MatchesTheGoldenPictureInBlackAndWhite) {
-  DrawTitleAndWait(1);
+  DrawTitleAndWait(kDisplayMonochrome);
   const Looks blackAndWhite = {0x07, 0x0F, 0x70, 0x70};
   for (int r = 1; r <= 25; r++) {
     std::string expected = kTitleLooks[r - 1];

@@ -11,9 +11,9 @@
 TEST(Display, DetectDisplayGivesColourTextOnlyOnAColourTerminal) {
   ResetProgramState();
   ScriptSetColours(true);
-  EXPECT_EQ(DetectDisplay(), 3);
+  EXPECT_EQ(DetectDisplay(), kDisplayColour);
   ScriptSetColours(false);
-  EXPECT_EQ(DetectDisplay(), 1);
+  EXPECT_EQ(DetectDisplay(), kDisplayMonochrome);
 }
 
 TEST(Display, EveryStyleGivesItsAttributeInBothTables) {
@@ -24,7 +24,7 @@ TEST(Display, EveryStyleGivesItsAttributeInBothTables) {
       {StyleNotice, 0x0E, 0x70}, {StyleNormal, 0x07, 0x07}, {StyleFrame, 0x0A, 0x0F},  {StyleField, 0x70, 0x70},
       {StyleKey, 0x1F, 0x70},    {StyleError, 0x4F, 0x70},  {StyleAccent, 0x01, 0x0F},
   };
-  for (uint8_t kind = 0; kind <= 3; kind++) {
+  for (DisplayType kind : {kDisplayMonochrome, kDisplayColour}) {
     for (const Case& c : cases) {
       ResetProgramState();
       DisplayKind = kind;
@@ -32,14 +32,14 @@ TEST(Display, EveryStyleGivesItsAttributeInBothTables) {
       ConsoleSetForeground(13);
       ConsoleSetBackground(6);
       SetStyle(c.style);
-      EXPECT_EQ(ConsoleAttribute(), kind == 3 ? c.colour : c.blackAndWhite)
+      EXPECT_EQ(ConsoleAttribute(), kind == kDisplayColour ? c.colour : c.blackAndWhite)
           << "kind " << int(kind) << " style " << int(c.style);
     }
   }
 }
 
 TEST(Display, StylesAbove6LeaveTheColoursAsTheyAre) {
-  for (uint8_t kind : {1, 3}) {
+  for (DisplayType kind : {kDisplayMonochrome, kDisplayColour}) {
     for (int style : {7, 8, 100, 255}) {
       ResetProgramState();
       DisplayKind = kind;

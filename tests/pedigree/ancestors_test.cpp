@@ -122,7 +122,7 @@ TEST_F(AncestorWalk, FamilyNumberAtTheFileEndTakesTheConsistencyStop) {
   StoreCouple(199, -1, -1);
   ASSERT_EQ(FamilyCount(), 200);
   // As both callers leave it: the notice at column 35 of row 13.
-  WriteAt("WAIT . . .", StyleNotice, 35, 13);
+  ShowWaitNotice();
   ScriptType("x");
   EXPECT_EXIT(
       {
@@ -138,7 +138,7 @@ TEST_F(AncestorWalk, ConsistencyStopComparesWithTheRecordCountItself) {
   StorePerson(1, Child(4));
   StoreCouple(3, -1, -1);
   ASSERT_EQ(FamilyCount(), 4);
-  WriteAt("WAIT . . .", StyleNotice, 35, 13);
+  ShowWaitNotice();
   EXPECT_EXIT(
       {
         std::atexit(ReportScreenAtExit);

@@ -381,7 +381,7 @@ TEST_F(FindScreen, F4PreviewsTheHighlightedPersonAndReturnsToTheList) {
   EXPECT_EQ(CurrentRecordNo, 3);
   EXPECT_EQ(CurrentIndividual.number, 3);
   EXPECT_FALSE(EscPressed);
-  EXPECT_EQ(LastKey, 32);
+  EXPECT_EQ(LastKey, kNoKey);
 }
 
 TEST_F(FindScreen, RefilterKeepsRealRecordsInRecordOrder) {

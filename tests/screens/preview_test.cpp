@@ -229,7 +229,7 @@ TEST_F(PreviewScreen, RestoresTheWholePageAndClearsTheClosingKey) {
     ShowPreview();
     EXPECT_EQ(waitingPage[((25 - 1) * 80) * 2], 'P') << "the preview was drawn";
     EXPECT_EQ(std::memcmp(ConsolePage, before, kPageBytes), 0) << "key " << key;
-    EXPECT_EQ(LastKey, 32) << "key " << key;
+    EXPECT_EQ(LastKey, kNoKey) << "key " << key;
     EXPECT_FALSE(EscPressed) << "key " << key;
     EXPECT_EQ(CurrentIndividual.name, "ANNA BELL") << "key " << key;
   }

@@ -40,9 +40,9 @@ void ScratchFolderTest::TearDown() {
 
 void ResetProgramState() {
   ScriptReset();
-  DisplayKind = 3;
+  DisplayKind = kDisplayColour;
   EscPressed = false;
-  LastKey = 32;
+  LastKey = kNoKey;
   SetStyle(StyleNormal);
 }
 
