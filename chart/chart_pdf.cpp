@@ -1,4 +1,4 @@
-// The PDF and PNG hand-off of the print job and the line after printing.
+// The PDF, PNG and HTML hand-off of the print job and the line after printing.
 // The stream file is read back whole (mapped), the chart facts the pages'
 // labels and cover need are taken from the run, and the renderer writes the
 // output through a temporary file of its own that is renamed at the end.
@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "chart/chart_output.h"
+#include "pdf/chart_html.h"
 #include "pdf/render_module.h"
 #include "pedigree/ancestors.h"
 #include "platform/cp437.h"
@@ -30,12 +31,13 @@
 #include "store/records.h"
 
 namespace {
-enum Kind { kPrinterCodes, kPdfPages, kPngPoster };
+enum Kind { kPrinterCodes, kPdfPages, kPngPoster, kHtmlView };
 
 Kind KindOf(const char* name) {
   size_t n = std::strlen(name);
   if (n >= 4 && strcasecmp(name + n - 4, ".PDF") == 0) return kPdfPages;
   if (n >= 4 && strcasecmp(name + n - 4, ".PNG") == 0) return kPngPoster;
+  if (IsHtmlName(name)) return kHtmlView;
   return kPrinterCodes;
 }
 
@@ -72,8 +74,10 @@ RenderEntry LoadRenderer() {
   return entry;
 }
 
-void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& report) {
-  RenderEntry entry = LoadRenderer();
+// Draws the stream into the output: PDF and PNG through the module, HTML
+// here (it needs no drawing library).
+void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& report, HtmlReport& html) {
+  RenderEntry entry = kind == kHtmlView ? nullptr : LoadRenderer();
   WholeFile stream;
   if (!ReadWholeFile(streamName, stream)) RenderFailed(errno, "wallchart: the chart could not be read back");
   const uint8_t* data = stream.data ? stream.data : reinterpret_cast<const uint8_t*>("");
@@ -82,11 +86,20 @@ void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& 
   char path[256];
   NameForWriting(outputName, path);
   AtomicFile out;
-  if (!AtomicOpen(out, path)) RenderFailed(errno, "wallchart: the PDF output could not be created");
+  if (!AtomicOpen(out, path))
+    RenderFailed(errno, kind == kHtmlView ? "wallchart: the HTML output could not be created"
+                                          : "wallchart: the PDF output could not be created");
   ChartFactsRead(data, size, facts);
   RenderJob job =
       RenderJobFor(data, size, out.fd, kind == kPngPoster, ChartPaperIsA4() ? kPaperA4 : kPaperLetter, &facts, &report);
-  int result = entry(&job);
+  int result;
+  if (kind == kHtmlView) {
+    result = WriteChartHtml(data, size, out.fd, facts, html) ? kRenderOk : kRenderWriteFailed;
+    report.writeError = html.writeError;
+    job.statusText = "the output could not be written";
+  } else {
+    result = entry(&job);
+  }
   ReleaseWholeFile(stream);
   if (result == kRenderJobMismatch) {
     AtomicAbandon(out);
@@ -158,8 +171,12 @@ void ChartOutputDone(const char* outputName, int generations, int strips) {
     for (int k = 1 << (g - 1); k < 1 << g; k++)
       if (AncestorTable[k] != -1) facts.treeDepth = g;
   RenderReport report;
-  Render(outputName, kind, facts, report);
-  if (kind == kPdfPages)
+  HtmlReport html;
+  Render(outputName, kind, facts, report, html);
+  if (kind == kHtmlView)
+    std::snprintf(line, sizeof line, "%s: %s, %d strip%s, for a browser", outputName, chart, printed,
+                  printed == 1 ? "" : "s");
+  else if (kind == kPdfPages)
     std::snprintf(line, sizeof line, "%s: %s, %d strip%s, %d pages%s", outputName, chart, printed,
                   printed == 1 ? "" : "s", report.pages, ChartPaperIsA4() ? " (A4)" : "");
   else

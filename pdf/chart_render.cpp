@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pdf/chart_layout.h"
 #include "pdf/printer_reader.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -21,20 +22,10 @@
 
 namespace {
 
-constexpr double kPtPerUnitV = 72.0 / kUnitsPerInchV;
-constexpr double kPtPerUnitH = 72.0 / kUnitsPerInchH;
-constexpr double kPaperWidth = 612;   // 8 1/2 inches
-constexpr double kPaperLength = 792;  // 11 inches
-constexpr double kLeftMargin = (kPaperWidth - kLineWidth * kPtPerUnitH) / 2;
 constexpr double kPdfMaxSide = 14400;  // 200 inches, the largest page viewers take
 constexpr double kA4Width = 595.276, kA4Length = 841.89;
 constexpr int kPosterDpi = 116;  // 8 pixels a line of 15/216 inch
 constexpr double kPixelSideCap = 32000, kPixelAreaCap = 100e6;
-
-// Character heights and baselines in 1/216 inch from the top of the line.
-constexpr double kNormalHeight = 28, kNormalBaseline = 21;
-constexpr double kSmallHeight = 16, kSuperBaseline = 12, kSubBaseline = 21;
-constexpr int32_t kInkDepth = 28;  // how far a line's ink reaches below its top
 
 const int kPitches[] = {kPitchPica, kPitchElite, kPitchFifteen, kPitchCompressed, kPitchCompressedElite};
 constexpr int kPitchCount = sizeof(kPitches) / sizeof(kPitches[0]);
@@ -104,7 +95,7 @@ cairo_scaled_font_t* FontFor(int pitch, PrintSize size) {
   cairo_scaled_font_t*& font = fonts.scaled[p][size];
   if (!font) {
     double width = pitch * kPtPerUnitH / fonts.advance;
-    double height = (size == kSizeNormal ? kNormalHeight : kSmallHeight) * kPtPerUnitV;
+    double height = GlyphHeight(size) * kPtPerUnitV;
     font = MakeScaled(width, height);
   }
   return font;
@@ -118,10 +109,7 @@ void DrawRun(cairo_t* cr, const PrintRun& run, double left, double top) {
     cairo_set_scaled_font(cr, font);
     fonts.current = font;
   }
-  double baseline = run.size == kSizeNormal        ? kNormalBaseline
-                    : run.size == kSizeSuperscript ? kSuperBaseline
-                                                   : kSubBaseline;
-  double y = top + baseline * kPtPerUnitV;
+  double y = top + GlyphBaseline(run.size) * kPtPerUnitV;
   double step = run.pitch * kPtPerUnitH;
   double x = left + run.x * kPtPerUnitH;
   cairo_glyph_t glyphs[kLineWidth / kPitchCompressedElite + 1];
@@ -262,40 +250,6 @@ void DrawRepeatNote(cairo_t* cr, const ChartCell& cell, const ChartCell& first, 
   cairo_set_source_rgb(cr, 0, 0, 0);
 }
 
-// The strips of the stream as pages: strip k spans pages first[k] to
-// first[k] + count[k] - 1 (0-based paper pages).
-struct StripPages {
-  int strips;
-  int first[kMaxStrips];
-  int count[kMaxStrips];
-  int32_t length[kMaxStrips];  // printed, in 1/216 inch
-};
-
-void MeasureStrips(const PrinterReader& reader, StripPages& plan) {
-  plan.strips = ReaderStripCount(reader);
-  if (plan.strips > kMaxStrips) plan.strips = kMaxStrips;
-  for (int k = 0; k < plan.strips; k++) {
-    int32_t top = ReaderStripTop(reader, k);
-    int32_t end = top + ReaderStripLength(reader, k);
-    plan.first[k] = top / kPageLength;
-    int last = end > top ? (end - 1) / kPageLength : plan.first[k];
-    plan.count[k] = last - plan.first[k] + 1;
-    plan.length[k] = end - top;
-  }
-}
-
-void ChartTitle(const ChartFacts& facts, char* out, size_t capacity) {
-  const char* name = facts.rootName[0] ? facts.rootName : nullptr;
-  if (name && facts.generations > 0)
-    std::snprintf(out, capacity, "Ancestors of %s, %d generations", name, facts.generations);
-  else if (name)
-    std::snprintf(out, capacity, "Ancestors of %s", name);
-  else if (facts.generations > 0)
-    std::snprintf(out, capacity, "Ancestor chart, %d generations", facts.generations);
-  else
-    std::snprintf(out, capacity, "Ancestor chart");
-}
-
 // Text that keeps within `width` points: set smaller when it would not.
 void SayWithin(cairo_t* cr, double x, double y, double size, bool bold, const char* text, double width) {
   double natural = TextWidth(cr, size, text, bold);
@@ -320,26 +274,6 @@ double DrawTitle(cairo_t* cr, double x, double y, const char* title, double widt
   return y + 24;
 }
 
-// A length of paper in feet and inches with metres, "11 ft 10 in (3.61 m)".
-void Length(double inches, char* out, size_t capacity) {
-  int whole = static_cast<int>(inches + 0.5);
-  if (whole >= 12)
-    std::snprintf(out, capacity, "%d ft %d in (%.2f m)", whole / 12, whole % 12, inches * 0.0254);
-  else
-    std::snprintf(out, capacity, "%d in (%.2f m)", whole, inches * 0.0254);
-}
-
-// Strip s of the chart holds generations 3s - 2 to 3s, the last of them
-// those up to the chart's count.
-void StripGenerations(const ChartFacts& facts, int strip, char* out, size_t capacity) {
-  int from = 3 * strip - 2, to = 3 * strip;
-  if (facts.generations > 0 && to > facts.generations) to = facts.generations;
-  if (to <= from)
-    std::snprintf(out, capacity, "generation %d", from);
-  else
-    std::snprintf(out, capacity, "generations %d to %d", from, to);
-}
-
 // scale: of the chart on the sheet (A4 pages hold the Letter page smaller).
 void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int chartPages, double scale) {
   const double left = 72, width = kPaperWidth - 2 * left;
@@ -348,79 +282,28 @@ void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int
   ChartTitle(facts, line, sizeof line);
   double y = DrawTitle(cr, left, 84, line, width) + 26;
 
-  int most = 0;
-  int32_t longest = 0;
-  for (int k = 0; k < plan.strips; k++) {
-    if (plan.count[k] > most) most = plan.count[k];
-    if (plan.length[k] > longest) longest = plan.length[k];
-  }
-  std::snprintf(line, sizeof line, "Printed %s.  %d pages: this cover and %d strip%s of up to %d page%s.", facts.date,
-                chartPages + 1, plan.strips, plan.strips == 1 ? "" : "s", most, most == 1 ? "" : "s");
-  SayWithin(cr, left, y, 11, false, line, width);
-  if (ChartFactsOneStrip(facts)) {
-    y += 18;
-    char generations[48];
-    StripGenerations(facts, facts.firstStrip, generations, sizeof generations);
-    if (facts.stripTotal > 0)
-      std::snprintf(line, sizeof line, "This is strip %d of %d: %s.", facts.firstStrip, facts.stripTotal, generations);
-    else
-      std::snprintf(line, sizeof line, "This is strip %d of the chart: %s.", facts.firstStrip, generations);
-    SayWithin(cr, left, y, 11, true, line, width);
-  }
-  if (longest > 0) {
-    // The strips trimmed at the print line's edges, side by side.
-    y += 18;
-    char wide[48], tall[48];
-    Length(facts.stripTotal * 8.0 * scale, wide, sizeof wide);
-    Length(longest * scale / kUnitsPerInchV, tall, sizeof tall);
-    if (facts.stripTotal > 0)
-      std::snprintf(line, sizeof line, "Assembled, the %s is about %s wide and %s long.",
-                    ChartFactsOneStrip(facts) ? "whole chart" : "chart", wide, tall);
-    else
-      std::snprintf(line, sizeof line, "Each strip is about %s long when its pages are taped together.", tall);
-    SayWithin(cr, left, y, 11, false, line, width);
-  }
-  y += 18;
-  ChartCountsText(facts, line, sizeof line);
-  SayWithin(cr, left, y, 11, false, line, width);
-  char hint[160];
-  ShallowTreeHint(facts, hint, sizeof hint);
-  if (hint[0]) {
-    y += 18;
-    std::snprintf(line, sizeof line, "Hint: %s.", hint);
-    SayWithin(cr, left, y, 11, true, line, width);
+  int most = MostPagesOfAStrip(plan);
+  CoverLine factLines[kCoverFactLines];
+  int count = CoverFactLines(facts, plan, chartPages, scale, factLines);
+  for (int i = 0; i < count; i++) {
+    if (i > 0) y += 18;
+    SayWithin(cr, left, y, 11, factLines[i].bold, factLines[i].text, width);
   }
 
   // The legend: a cell as the chart prints it, and what each line means.
   y += 36;
   Say(cr, left, y, 13, true, "Reading a cell");
   y += 20;
-  static const char* const kCell[] = {
-      "Mary BIRCH______________________321>__106",
-      "                     1871-1940",
-      "B. 1871 Rye, Sussex                      3",
-      "D. 1940 Hastings",
-  };
   cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
   cairo_rectangle(cr, left - 4, y - 10, 43 * 9 * fonts.advance + 8, 4 * 12 + 6);
   cairo_fill(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  for (const char* text : kCell) {
+  for (const char* text : kCoverCell) {
     SayMono(cr, left, y, 9, text);
     y += 12;
   }
   y += 8;
-  static const char* const kLegend[] = {
-      "Name line: the name, the person's record number (321) and, after \">\", the number",
-      "    of the family of the person's parents (106).",
-      "Life-span line: year of birth (or C and the year of christening), \"-\", year of death.",
-      "B. line: year and place of birth; C. in its place gives the christening. The number",
-      "    at its end is how many children the person's parents had, the person included.",
-      "D. line: year and place of death; RES. in its place gives the place of residence.",
-      "Underscores only: a place of the chart where no ancestor is known.",
-      "Later generations are printed smaller; their cells hold the same lines.",
-  };
-  for (const char* text : kLegend) {
+  for (const char* text : kCoverLegend) {
     Say(cr, left, y, 9.5, false, text);
     y += 13;
   }
@@ -429,13 +312,7 @@ void DrawCover(cairo_t* cr, const ChartFacts& facts, const StripPages& plan, int
   y += 22;
   Say(cr, left, y, 13, true, "Putting the chart together");
   y += 18;
-  static const char* const kSteps[] = {
-      "1. Print the pages at full size or fitted to the sheet; keep them in order.",
-      "2. Trim each page at the light marks on its top and foot, on the print line's edges.",
-      "3. Tape the pages of each strip end to end, page 1 at the top, as the labels say.",
-      "4. Lay the strips side by side, strip 1 at the left, and tape them along their edges.",
-  };
-  for (const char* text : kSteps) {
+  for (const char* text : kCoverSteps) {
     Say(cr, left, y, 9.5, false, text);
     y += 13;
   }
@@ -491,51 +368,6 @@ void DrawPageFurniture(cairo_t* cr, const char* label) {
   Say(cr, 0, 0, 6, false, label);
   cairo_restore(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
-}
-
-void PageLabel(const ChartFacts& facts, const StripPages& plan, int page, bool empty, char* out, size_t capacity) {
-  int strip = -1;
-  for (int k = 0; k < plan.strips; k++)
-    if (page >= plan.first[k] && page < plan.first[k] + plan.count[k]) strip = k;
-  size_t at = 0;
-  auto add = [&](const char* text) {
-    int n = std::snprintf(out + at, capacity - at, "%s%s", at ? "  \xC2\xB7  " : "", text);
-    if (n > 0) at += static_cast<size_t>(n) < capacity - at ? n : capacity - at - 1;
-  };
-  char part[160];
-  out[0] = '\0';
-  if (strip >= 0) {
-    if (facts.stripTotal > 0)
-      std::snprintf(part, sizeof part, "strip %d of %d, page %d of %d", facts.firstStrip + strip, facts.stripTotal,
-                    page - plan.first[strip] + 1, plan.count[strip]);
-    else
-      std::snprintf(part, sizeof part, "strip %d, page %d of %d", facts.firstStrip + strip,
-                    page - plan.first[strip] + 1, plan.count[strip]);
-  } else {
-    std::snprintf(part, sizeof part, "sheet %d", page + 1);
-  }
-  add(part);
-  if (facts.rootName[0]) {
-    std::snprintf(part, sizeof part, "Ancestors of %s", facts.rootName);
-    add(part);
-  }
-  if (facts.generations > 0) {
-    std::snprintf(part, sizeof part, "%d generations", facts.generations);
-    add(part);
-  }
-  if (facts.date[0]) {
-    std::snprintf(part, sizeof part, "printed %s", facts.date);
-    add(part);
-  }
-  if (empty) add("no names on this page; keep it for the strip's length");
-}
-
-bool HoldsText(const PrintRun& run) {
-  for (int i = 0; i < run.length; i++) {
-    uint8_t b = run.text[i];
-    if ((b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') || b >= 128) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -664,17 +496,10 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
   static PrinterReader reader;
   ReaderStart(reader, data, size);
   ReaderSkipAll(reader);
-  int strips = ReaderStripCount(reader);
-  if (strips > kMaxStrips) strips = kMaxStrips;
-  int32_t longest = 0;
-  for (int k = 0; k < strips; k++)
-    if (ReaderStripLength(reader, k) > longest) longest = ReaderStripLength(reader, k);
-  if (strips == 0) strips = 1, longest = kPageLength;  // nothing printed: one blank sheet
-
-  // The poster in points: a margin, then the strips with a gap between them.
-  const double margin = 18, gap = 18;
-  double posterW = 2 * margin + strips * kPaperWidth + (strips - 1) * gap;
-  double posterH = 2 * margin + longest * kPtPerUnitV;
+  PosterFrame frame;
+  MeasurePoster(reader, frame);
+  const int strips = frame.strips;
+  const double posterW = frame.width, posterH = frame.height;
   double scale;
   Sink sink = {fd, 0};
   cairo_surface_t* surface;
@@ -709,18 +534,17 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
 
   // Paper, with the perforations every 11 inches dashed in.
   for (int k = 0; k < strips; k++) {
-    double left = margin + k * (kPaperWidth + gap);
-    int32_t length = ReaderStripLength(reader, k);
-    if (length == 0 && ReaderStripCount(reader) == 0) length = kPageLength;
+    double left = PosterStripLeft(k);
+    int32_t length = PosterStripLength(reader, k);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_rectangle(cr, left, margin, kPaperWidth, length * kPtPerUnitV);
+    cairo_rectangle(cr, left, kPosterMargin, kPaperWidth, length * kPtPerUnitV);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.7, 0.7, 0.7);
     cairo_set_line_width(cr, 0.5 / scale > 0.5 ? 0.5 / scale : 0.5);
     const double dash[] = {6, 6};
     cairo_set_dash(cr, dash, 2, 0);
     for (int32_t y = kPageLength; y < length; y += kPageLength) {
-      cairo_move_to(cr, left, margin + y * kPtPerUnitV);
+      cairo_move_to(cr, left, kPosterMargin + y * kPtPerUnitV);
       cairo_rel_line_to(cr, kPaperWidth, 0);
     }
     cairo_stroke(cr);
@@ -736,8 +560,7 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
       report.runsDropped++;
       continue;
     }
-    double left = margin + run.strip * (kPaperWidth + gap) + kLeftMargin;
-    DrawRun(cr, run, left, margin + run.stripY * kPtPerUnitV);
+    DrawRun(cr, run, PosterStripLeft(run.strip) + kLeftMargin, kPosterMargin + run.stripY * kPtPerUnitV);
     drawn++;
   }
   static ChartReading reading;
@@ -745,8 +568,8 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
   for (int i = 0; i < reading.cellCount; i++) {
     const ChartCell& cell = reading.cells[i];
     if (cell.first < 0 || cell.first == i || cell.strip > strips) continue;
-    double left = margin + (cell.strip - 1) * (kPaperWidth + gap) + kLeftMargin;
-    DrawRepeatNote(cr, cell, reading.cells[cell.first], left, margin + cell.stripY * kPtPerUnitV, "");
+    double left = PosterStripLeft(cell.strip - 1) + kLeftMargin;
+    DrawRepeatNote(cr, cell, reading.cells[cell.first], left, kPosterMargin + cell.stripY * kPtPerUnitV, "");
   }
   report.pages = 1;
   if (png) {

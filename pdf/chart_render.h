@@ -9,16 +9,16 @@
 #include <cstdint>
 
 #include "pdf/chart_facts.h"
+#include "pdf/chart_layout.h"
 
 enum RenderStatus { kRenderOk, kRenderNoFont, kRenderWriteFailed, kRenderTooLarge, kRenderDrawFailed, kRenderNoMemory };
 
 enum PaperSize { kPaperLetter, kPaperA4 };
 
 // Limits that keep memory bounded whatever the input: text runs drawn on
-// one page (or on the whole poster), and pages drawn.
+// one page (or on the whole poster); the pages drawn are kMaxPages.
 constexpr int kMaxRunsPerPage = 16384;
 constexpr int kMaxPosterRuns = 65536;
-constexpr int kMaxPages = 2000;
 
 struct RenderReport {
   int pages;          // written, the cover included

@@ -1,13 +1,15 @@
 // wallchart-pdf: turns a chart file, as the print job writes it for a
 // dot-matrix printer, into PDF pages for any printer (a cover sheet, then
 // the labelled pages of every strip), or into one poster picture (PNG or
-// PDF) of the whole wall chart. The output is written whole or not at all.
+// PDF) of the whole wall chart, or into one HTML file to look at it in a
+// browser. The output is written whole or not at all.
 #include <strings.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "pdf/chart_html.h"
 #include "pdf/chart_render.h"
 #include "platform/files.h"
 
@@ -16,7 +18,8 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: wallchart-pdf [--paper letter|a4] CHART.TXT chart.pdf\n"
-               "       wallchart-pdf --poster [--dpi N] CHART.TXT chart.png|chart.pdf\n");
+               "       wallchart-pdf --poster [--dpi N] CHART.TXT chart.png|chart.pdf\n"
+               "       wallchart-pdf CHART.TXT chart.html\n");
 }
 
 bool EndsWith(const char* text, const char* tail) {
@@ -63,6 +66,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool png = EndsWith(names[1], ".png");
+  bool html = IsHtmlName(names[1]);
+  if (html && poster) {
+    std::fprintf(stderr, "wallchart-pdf: an HTML file shows the whole chart; leave out --poster\n");
+    return 2;
+  }
   if (png && !poster) {
     std::fprintf(stderr, "wallchart-pdf: pages are written as PDF; use --poster for a PNG picture\n");
     return 2;
@@ -117,6 +125,32 @@ int main(int argc, char** argv) {
   if (!AtomicOpen(out, names[1])) {
     std::fprintf(stderr, "wallchart-pdf: %s: the output could not be written: %s\n", names[1], std::strerror(errno));
     return 1;
+  }
+  if (html) {
+    ChartFacts facts;
+    ChartFactsClear(facts);
+    ChartFactsToday(facts);
+    ChartFactsRead(data, size, facts);
+    HtmlReport report;
+    bool written = WriteChartHtml(data, size, out.fd, facts, report);
+    ReleaseWholeFile(chart);
+    int error = report.writeError;
+    if (written && !AtomicCommit(out)) {
+      written = false;
+      error = errno;
+    } else if (!written) {
+      AtomicAbandon(out);
+    }
+    if (!written) {
+      std::fprintf(stderr, "wallchart-pdf: %s: the output could not be written: %s\n", names[1],
+                   std::strerror(error ? error : EIO));
+      return 1;
+    }
+    if (report.textsDropped > 0)
+      std::fprintf(stderr, "wallchart-pdf: %s: not written: %ld texts beyond %ld\n", names[1], report.textsDropped,
+                   kMaxHtmlTexts);
+    std::printf("%s: %d cells, %ld bytes of HTML\n", names[1], report.cells, report.bytes);
+    return 0;
   }
   RenderStatus status;
   RenderReport report;

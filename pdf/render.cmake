@@ -15,9 +15,25 @@ add_library(wallchart_cp437 STATIC ${CMAKE_SOURCE_DIR}/platform/cp437.cpp ${CMAK
 add_library(wallchart_printer_reader STATIC ${CMAKE_SOURCE_DIR}/pdf/printer_reader.cpp)
 
 # What the program needs around the drawing: the chart's facts for the
-# cover and labels.
-add_library(wallchart_chart_facts STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_facts.cpp)
+# cover and labels, and the page geometry.
+add_library(wallchart_chart_facts STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_facts.cpp ${CMAKE_SOURCE_DIR}/pdf/chart_layout.cpp)
 target_link_libraries(wallchart_chart_facts wallchart_printer_reader wallchart_cp437)
+
+# The HTML view needs no drawing library: the program writes it itself.
+# Its style sheet and script are kept as files of their own and built in.
+set(chart_view_inc ${CMAKE_BINARY_DIR}/generated/pdf/chart_view_assets.inc)
+add_custom_command(OUTPUT ${chart_view_inc}
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/pdf/chart_view.css -DOUT=${chart_view_inc}.css
+    -DNAME=kChartViewStyle -P ${CMAKE_SOURCE_DIR}/pdf/embed_text.cmake
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/pdf/chart_view.js -DOUT=${chart_view_inc}.js
+    -DNAME=kChartViewScript -P ${CMAKE_SOURCE_DIR}/pdf/embed_text.cmake
+  COMMAND ${CMAKE_COMMAND} -E cat ${chart_view_inc}.css ${chart_view_inc}.js > ${chart_view_inc}
+  DEPENDS ${CMAKE_SOURCE_DIR}/pdf/chart_view.css ${CMAKE_SOURCE_DIR}/pdf/chart_view.js
+    ${CMAKE_SOURCE_DIR}/pdf/embed_text.cmake
+  VERBATIM)
+add_library(wallchart_chart_html STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_html.cpp ${chart_view_inc})
+target_include_directories(wallchart_chart_html PRIVATE ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(wallchart_chart_html wallchart_chart_facts wallchart_cp437)
 
 add_library(wallchart_chart_render STATIC ${CMAKE_SOURCE_DIR}/pdf/chart_render.cpp)
 target_link_libraries(wallchart_chart_render wallchart_chart_facts wallchart_printer_reader wallchart_cp437

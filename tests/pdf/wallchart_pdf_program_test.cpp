@@ -13,14 +13,11 @@
 #include "flow/run.h"
 #include "platform/script.h"
 #include "tests/pdf/chart_stream.h"
+#include "tests/pdf/pdf_run.h"
 #include "tests/support/test_support.h"
 #include "tests/support/tmux_session.h"
 
 namespace {
-
-using Output = CommandResult;
-
-Output Shell(const std::string& command) { return RunCommand(command + " 2>&1"); }
 
 Output Render(const std::string& arguments) { return Shell(std::string(WALLCHART_PDF_BINARY) + " " + arguments); }
 
@@ -41,55 +38,6 @@ PdfInfo ReadPdfInfo(const std::string& path) {
     info.size = out.text.substr(start, out.text.find('\n', start) - start);
   }
   return info;
-}
-
-// A word as pdftotext places it on a page (1-based), in points.
-struct Word {
-  int page;
-  double xMin, yMin, xMax, yMax;
-  std::string text;
-};
-
-double Attribute(const std::string& tag, const char* name) {
-  size_t at = tag.find(std::string(name) + "=\"");
-  return at == std::string::npos ? -1 : std::atof(tag.c_str() + at + std::string(name).size() + 2);
-}
-
-std::vector<Word> ReadWords(const std::string& path) {
-  std::vector<Word> words;
-  Output out = Shell("pdftotext -bbox " + path + " -");
-  int page = 0;
-  size_t at = 0;
-  while (true) {
-    size_t nextPage = out.text.find("<page ", at);
-    size_t nextWord = out.text.find("<word ", at);
-    if (nextWord == std::string::npos) break;
-    if (nextPage < nextWord) {
-      page++;
-      at = nextPage + 1;
-      continue;
-    }
-    size_t close = out.text.find('>', nextWord);
-    size_t end = out.text.find("</word>", close);
-    std::string tag = out.text.substr(nextWord, close - nextWord);
-    words.push_back({page, Attribute(tag, "xMin"), Attribute(tag, "yMin"), Attribute(tag, "xMax"),
-                     Attribute(tag, "yMax"), out.text.substr(close + 1, end - close - 1)});
-    at = end;
-  }
-  return words;
-}
-
-// Width and height from a PNG file's header.
-bool PngSize(const std::string& path, int& width, int& height) {
-  std::string bytes = ReadFileBytes(path);
-  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return false;
-  auto be32 = [&](size_t at) {
-    return (static_cast<uint8_t>(bytes[at]) << 24) | (static_cast<uint8_t>(bytes[at + 1]) << 16) |
-           (static_cast<uint8_t>(bytes[at + 2]) << 8) | static_cast<uint8_t>(bytes[at + 3]);
-  };
-  width = static_cast<int>(be32(16));
-  height = static_cast<int>(be32(20));
-  return true;
 }
 
 constexpr double kLeftMarginPt = 18;                    // 8-inch print line centred on 8 1/2 inches
@@ -431,20 +379,6 @@ TEST_F(WallchartPdf, MillionsOfLinesAtNoSpacingStaySmall) {
   }
   EXPECT_LT(ReadFileBytes("chart.pdf").size(), 2u << 20);
   EXPECT_EQ(ReadPdfInfo("chart.pdf").pages, 2);
-}
-
-// A chart printed by the program itself: the whole run with scripted keys
-// in a child process, 12 generations to the output name, root record 1.
-void PrintTwelveGenerations(const char* gedcomName, const char* output = "CHART.TXT", char page = 'A') {
-  ResetProgramState();
-  std::vector<int> keys = {13, '1', '2', 13, page, 13};
-  for (const char* p = gedcomName; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.push_back(13);
-  for (const char* p = output; *p; p++) keys.push_back(static_cast<unsigned char>(*p));
-  keys.push_back(KeyF1);  // form done
-  keys.push_back(KeyF1);  // print from the first record on the browse screen
-  ScriptKeys(keys);
-  EXPECT_EXIT(RunProgram(), ::testing::ExitedWithCode(0), "");
 }
 
 void ExpectTwelveGenerationChart() {
