@@ -284,4 +284,7 @@
     ev.preventDefault();
   });
   fit();
+  // The boxes of the marks are measured once the chart is on the screen,
+  // so that neither the first paint nor the first key waits for them.
+  requestAnimationFrame(function () { setTimeout(measure, 0); });
 })();
