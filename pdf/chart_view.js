@@ -12,17 +12,20 @@
   var svgNS = 'http://www.w3.org/2000/svg';
   document.documentElement.classList.add('js');
 
-  // The program's folding: ASCII capitals to small letters, the accented
-  // Latin letters of its character set to their plain small letters.
-  var accented = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜáíóúñÑ';
-  var plain = 'cueaaaaceeeiiiaaeææooouuyouaiounn';
+  // The program's folding: ASCII capitals to small letters, accents off,
+  // æ to ae and ß to ss, "?" to nothing; and, as its import writes them,
+  // the Latin letters its character set lacks to plain ones. Letters of
+  // other scripts stay as they are (the program transliterates what is
+  // typed there; a browser has no such table).
+  var plain = {'æ': 'ae', 'Æ': 'ae', 'ß': 'ss', 'ø': 'o', 'Ø': 'o', 'œ': 'oe', 'Œ': 'oe', 'ð': 'd', 'Ð': 'd',
+    'đ': 'd', 'Đ': 'd', 'þ': 'th', 'Þ': 'th', 'ł': 'l', 'Ł': 'l', 'ı': 'i', '?': ''};
   function fold(text) {
     var out = '';
-    text = text.normalize('NFC');
+    text = text.normalize('NFD');
     for (var i = 0; i < text.length; i++) {
       var c = text[i];
-      var at = accented.indexOf(c);
-      if (at >= 0) c = plain[at];
+      if (c >= '\u0300' && c <= '\u036f') continue;
+      if (plain.hasOwnProperty(c)) c = plain[c];
       else if (c >= 'A' && c <= 'Z') c = c.toLowerCase();
       out += c;
     }
@@ -142,9 +145,10 @@
     showFound();
   }
   function search() {
-    var words = fold(find.value).split(' ').filter(function (w) { return w.length > 0; });
+    // Every word part of the name; a word that folds to nothing is in none.
+    var words = find.value.split(' ').filter(function (w) { return w.length > 0; }).map(fold);
     hits.forEach(function (e) { e.g.classList.remove('hit', 'current'); });
-    hits = !words.length ? [] : entries.filter(function (e) {
+    hits = !words.length || words.indexOf('') >= 0 ? [] : entries.filter(function (e) {
       return words.every(function (w) { return e.folded.indexOf(w) >= 0; });
     });
     hits.forEach(function (e) { e.g.classList.add('hit'); });
