@@ -284,6 +284,35 @@ TEST_F(ChartHtml, WallchartPdfWritesItByTheOutputName) {
   }
 }
 
+// Any file makes a whole page: random bytes, lines overprinted run after
+// run, and a column of connectors thousands of lines long, each bounded.
+TEST_F(ChartHtml, AnyBytesMakeAWholePageOfBoundedSize) {
+  std::string noise;
+  uint32_t state = 12345;
+  for (int i = 0; i < 1 << 20; i++) {
+    state = state * 1103515245u + 12345u;
+    noise += static_cast<char>(state >> 24);
+  }
+  std::string overprinted;
+  for (int line = 0; line < 200; line++) {
+    for (int run = 0; run < 100; run++) overprinted += "ab\r";
+    overprinted += "\n";
+  }
+  std::string connectors = std::string(
+      "\x1b"
+      "3\x0f",
+      3);
+  for (int line = 0; line < 20000; line++) connectors += " | | | | | | | | | | | | | | | | | | | | | | | | | |\r\n";
+  for (const std::string* input : {&noise, &overprinted, &connectors}) {
+    WriteFileBytes("INPUT.TXT", *input);
+    Output out = Shell(std::string(WALLCHART_PDF_BINARY) + " INPUT.TXT view.html");
+    EXPECT_EQ(out.code, 0) << out.text;
+    std::string html = ReadFileBytes("view.html");
+    EXPECT_EQ(html.substr(html.size() - 15), "</body></html>\n");
+    EXPECT_LT(html.size(), 100 * input->size() + (1u << 20));
+  }
+}
+
 // What the browser check saw, as its "key value" lines.
 std::map<std::string, std::string> CheckInChromium(const std::string& html, const std::string& shots,
                                                    const std::string& query) {
