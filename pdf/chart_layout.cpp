@@ -126,8 +126,7 @@ int CoverFactLines(const ChartFacts& facts, const StripPages& plan, int chartPag
       std::snprintf(line->text, sizeof line->text, "This is strip %d of %d: %s.", facts.firstStrip, facts.stripTotal,
                     generations);
     else
-      std::snprintf(line->text, sizeof line->text, "This is strip %d of the chart: %s.", facts.firstStrip,
-                    generations);
+      std::snprintf(line->text, sizeof line->text, "This is strip %d of the chart: %s.", facts.firstStrip, generations);
     line->bold = true;
   }
   if (longest > 0) {

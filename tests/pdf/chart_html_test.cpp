@@ -2,7 +2,9 @@
 // (its cells and their numbers, their places against the PDF pages, that
 // it asks for nothing outside itself), and what a user sees of it in the
 // installed Chromium, driven by tests/pdf/browser/chart_view_check.js.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "pdf/chart_facts.h"
+#include "pdf/chart_html.h"
 #include "tests/pdf/pdf_run.h"
 #include "tests/support/test_support.h"
 
@@ -264,18 +267,21 @@ TEST_F(ChartHtml, TheProgramWritesItForAnOutputNameEndingInHtmOrHtml) {
 }
 
 TEST_F(ChartHtml, WallchartPdfWritesItByTheOutputName) {
+  // One cell: a name, record 1, no parent family.
   WriteFileBytes("CHART.TXT", std::string("\x1b"
                                           "3\x0f\x1b\x0f",
                                           5) +
-                                  std::string(43, '_') + "\r\n\x0c");
+                                  " Ada LIND" + std::string(24, '_') + "____1" + std::string(6, '_') + "\r\n\x0c");
+  WriteFileBytes("NOTES.TXT", "a note, no chart\r\n");
   struct Case {
     const char* arguments;
     int code;
     const char* says;
   } cases[] = {
-      {"CHART.TXT view.html", 0, "view.html: 0 cells, "},
-      {"chart.txt VIEW.HTM", 0, "VIEW.HTM: 0 cells, "},
+      {"CHART.TXT view.html", 0, "view.html: 1 cells, "},
+      {"chart.txt VIEW.HTM", 0, "VIEW.HTM: 1 cells, "},
       {"--poster CHART.TXT view.html", 2, "leave out --poster"},
+      {"NOTES.TXT notes.html", 1, "not a chart file"},
   };
   for (const Case& c : cases) {
     Output out = Shell(std::string(WALLCHART_PDF_BINARY) + " " + c.arguments);
@@ -284,8 +290,9 @@ TEST_F(ChartHtml, WallchartPdfWritesItByTheOutputName) {
   }
 }
 
-// Any file makes a whole page: random bytes, lines overprinted run after
-// run, and a column of connectors thousands of lines long, each bounded.
+// The writer makes a whole page of any bytes (wallchart-pdf refuses what
+// holds no chart cell before it): random bytes, lines overprinted run
+// after run, a column of connectors thousands of lines long; each bounded.
 TEST_F(ChartHtml, AnyBytesMakeAWholePageOfBoundedSize) {
   std::string noise;
   uint32_t state = 12345;
@@ -304,10 +311,15 @@ TEST_F(ChartHtml, AnyBytesMakeAWholePageOfBoundedSize) {
       3);
   for (int line = 0; line < 20000; line++) connectors += " | | | | | | | | | | | | | | | | | | | | | | | | | |\r\n";
   for (const std::string* input : {&noise, &overprinted, &connectors}) {
-    WriteFileBytes("INPUT.TXT", *input);
-    Output out = Shell(std::string(WALLCHART_PDF_BINARY) + " INPUT.TXT view.html");
-    EXPECT_EQ(out.code, 0) << out.text;
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(input->data());
+    ChartFacts facts = FactsOf(*input);
+    int fd = open("view.html", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    HtmlReport report;
+    EXPECT_TRUE(WriteChartHtml(data, input->size(), fd, facts, report));
+    close(fd);
     std::string html = ReadFileBytes("view.html");
+    EXPECT_EQ(static_cast<long>(html.size()), report.bytes);
     EXPECT_EQ(html.substr(html.size() - 15), "</body></html>\n");
     EXPECT_LT(html.size(), 100 * input->size() + (1u << 20));
   }
