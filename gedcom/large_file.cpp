@@ -93,14 +93,19 @@ int Reference(LineChars line, char* xref) {
 }
 
 // The last reference of one tag in the record at offset, looked up in kind.
+// The links jump about the input: its pages are kept meanwhile (from 108 to
+// 39 ms for the ancestors of 500,000 people, bench/large/run.sh).
 long LastReference(size_t at, uint64_t tag, const Kind& kind) {
+  GiveBackBehindSweeps(false);
   char xref[256];
   int n = 0;
   RecordLines(at, [&](GedcomLine& raw) {
     LineChars line;
     if (raw.level == 1 && Tagged(raw, tag, line)) n = Reference(line, xref);
   });
-  return n > 0 ? Lookup(kind, xref, n) : -1;
+  const long found = n > 0 ? Lookup(kind, xref, n) : -1;
+  GiveBackBehindSweeps(true);
+  return found;
 }
 
 long ParentFamily(long person) { return LastReference(people.at[person], Tag("1 FAMC"), families); }
@@ -127,6 +132,7 @@ void Name(long person, FixedString<34>& name) {
 // The name, the birth and death years (the first date of each event; a
 // later event of the same kind has the last word) and the cross-reference.
 void Row(long person, FixedString<34>& name, FixedString<4>& birth, FixedString<4>& death, Text& xref) {
+  GiveBackBehindSweeps(false);  // the rows shown lie anywhere in the input
   Name(person, name);
   birth.Clear();
   death.Clear();
@@ -149,6 +155,7 @@ void Row(long person, FixedString<34>& name, FixedString<4>& birth, FixedString<
   xref.Append('@');
   for (int i = 0; i < n; i++) xref.Append(header.ch[3 + i]);
   xref.Append('@');
+  GiveBackBehindSweeps(true);
 }
 
 void Insert(Kind& kind, size_t at, const char* xref, int n) {
@@ -197,4 +204,9 @@ long LargeFileIndividualCount() { return people.count; }
 long LargeFileFamilyCount() { return families.count; }
 size_t LargeFileIndividualAt(long person) { return people.at[person]; }
 size_t LargeFileFamilyAt(long family) { return families.at[family]; }
-long LargeFileIndividualOf(const char* xref, int n) { return Lookup(people, xref, n); }
+long LargeFileIndividualOf(const char* xref, int n) {
+  GiveBackBehindSweeps(false);
+  const long found = Lookup(people, xref, n);
+  GiveBackBehindSweeps(true);
+  return found;
+}

@@ -20,8 +20,9 @@ struct Source {
   size_t pos = 0;
   size_t first = 0;  // the first line, after a byte-order mark
   GedcomEncoding encoding = kEncodingBytes;
-  bool wide = false;      // 16-bit units
-  bool fromFile = false;  // the GEDCOM file, whose memory is given back
+  bool wide = false;       // 16-bit units
+  bool fromFile = false;   // the GEDCOM file, whose memory is given back
+  bool keepPages = false;  // see GiveBackBehindSweeps
 };
 Source source;
 Text converted;  // the last line converted
@@ -306,7 +307,7 @@ constexpr size_t kReleaseStep = size_t{1} << 18;
 size_t releasedUpTo = 0;
 
 void Behind(size_t offset) {
-  if (!source.fromFile) return;
+  if (!source.fromFile || source.keepPages) return;
   if (offset < releasedUpTo) releasedUpTo = 0;  // a new sweep
   if (offset - releasedUpTo < kReleaseStep) return;
   TextRelease(GedcomFile, releasedUpTo, offset);
@@ -351,6 +352,8 @@ bool NextRecordLine(GedcomLine& line) {
     }
   }
 }
+
+void GiveBackBehindSweeps(bool on) { source.keepPages = !on; }
 
 void RewindLines() { SeekLine(source.first); }
 

@@ -56,6 +56,10 @@ bool NextRecordLine(GedcomLine& line);
 // memory of the input behind the place of each sweep is given back.
 void RewindLines();
 void SeekLine(size_t offset);
+// While off, nothing is given back: for reads that jump about the input
+// (the rows and links of a large file), which would else give back and
+// read again the same pages.
+void GiveBackBehindSweeps(bool on);
 // The line's first six characters in code page 437, level included, as one
 // word, filled with blanks when the line is shorter: Tag("1 NAME"); a line
 // that is exactly "1 CHR" has the tag Tag("1 CHR "). Known without the
