@@ -8,9 +8,11 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <png.h>
 
 #include <cerrno>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
@@ -490,19 +492,215 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
   return Finish(cr, surface, sink, report);
 }
 
-RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi, RenderReport& report) {
+int PosterBandRows = 256;
+
+namespace {
+
+// The poster's layout in points: a header band, a margin, then the strips
+// side by side with a gap between them; and the runs to draw, strip after
+// strip, each strip's runs from the top down.
+struct Poster {
+  int strips;
+  int32_t length[kMaxStrips];  // of each strip's paper, in 1/216 inch
+  int runCount;
+  int stripRuns[kMaxStrips + 1];  // runs of strip k: stripRuns[k] to stripRuns[k + 1] - 1
+  PrintRun runs[kMaxPosterRuns];
+};
+
+constexpr double kPosterHeader = 72;  // one inch: a whole number of pixels at any dpi
+
+double PosterTop() { return kPosterHeader + kPosterMargin; }  // of the strips, below the header band
+
+// The header band: the title with the root, the date and the counts, and
+// a one-line legend of a cell.
+void DrawPosterHeader(cairo_t* cr, const ChartFacts& facts, double width) {
+  char line[320], counts[256];
+  double x = kPosterMargin, room = width - 2 * kPosterMargin;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  ChartTitle(facts, line, sizeof line);
+  SayWithin(cr, x, 34, 22, true, line, room);
+  ChartCountsText(facts, counts, sizeof counts);
+  std::snprintf(line, sizeof line, "Printed %s.  %s", facts.date, counts);
+  SayWithin(cr, x, 52, 10, false, line, room);
+  SayWithin(cr, x, 66, 9, false,
+            "Each cell: the name, the record number and, after \">\", the parents' family; the years of birth and "
+            "death; B. year and place of birth and the parents' children; D. year and place of death (RES. "
+            "residence). Underscores: no ancestor known.",
+            room);
+}
+
+// Everything of the poster that lies between top and bottom (points).
+void DrawPosterPart(cairo_t* cr, const Poster& poster, const ChartReading& reading, const ChartFacts& facts,
+                    double width, double scale, double top, double bottom, int* cursor) {
+  cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
+  cairo_paint(cr);
+  if (top < kPosterHeader) DrawPosterHeader(cr, facts, width);
+
+  // Paper, with the perforations every 11 inches dashed in.
+  for (int k = 0; k < poster.strips; k++) {
+    double left = PosterStripLeft(k);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, left, PosterTop(), kPaperWidth, poster.length[k] * kPtPerUnitV);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.7, 0.7, 0.7);
+    cairo_set_line_width(cr, 0.5 / scale > 0.5 ? 0.5 / scale : 0.5);
+    const double dash[] = {6, 6};
+    cairo_set_dash(cr, dash, 2, 0);
+    for (int32_t y = kPageLength; y < poster.length[k]; y += kPageLength) {
+      cairo_move_to(cr, left, PosterTop() + y * kPtPerUnitV);
+      cairo_rel_line_to(cr, kPaperWidth, 0);
+    }
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+  }
+
+  // The runs whose ink may reach into the part: a line's ink stands from a
+  // little above its top to kInkDepth below it.
+  const int32_t reach = 2 * kInkDepth;
+  int32_t from = static_cast<int32_t>((top - PosterTop()) / kPtPerUnitV) - reach;
+  int32_t to = static_cast<int32_t>((bottom - PosterTop()) / kPtPerUnitV) + reach;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (int k = 0; k < poster.strips; k++) {
+    int& at = cursor[k];
+    while (at < poster.stripRuns[k + 1] && poster.runs[at].stripY < from) at++;
+    for (int i = at; i < poster.stripRuns[k + 1] && poster.runs[i].stripY <= to; i++)
+      DrawRun(cr, poster.runs[i], PosterStripLeft(k) + kLeftMargin, PosterTop() + poster.runs[i].stripY * kPtPerUnitV);
+  }
+  for (int i = 0; i < reading.cellCount; i++) {
+    const ChartCell& cell = reading.cells[i];
+    if (cell.first < 0 || cell.first == i || cell.strip > poster.strips) continue;
+    if (cell.stripY < from || cell.stripY > to) continue;
+    DrawRepeatNote(cr, cell, reading.cells[cell.first], PosterStripLeft(cell.strip - 1) + kLeftMargin,
+                   PosterTop() + cell.stripY * kPtPerUnitV, "");
+  }
+}
+
+// The PNG poster as 8-bit grey through libpng: a fixed filter and a low
+// compression level, written a band of rows at a time. libpng reports a
+// failure by a long jump to the function that called it.
+struct PngOut {
+  png_structp png;
+  png_infop info;
+};
+
+void PngWrite(png_structp png, png_bytep data, png_size_t length) {
+  if (WriteSink(png_get_io_ptr(png), data, static_cast<unsigned int>(length)) != CAIRO_STATUS_SUCCESS)
+    png_error(png, "write failed");
+}
+void PngFlush(png_structp) {}
+void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarn(png_structp, png_const_charp) {}
+
+bool PngStart(PngOut& out, Sink& sink, int width, int height) {
+  out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
+  out.info = out.png ? png_create_info_struct(out.png) : nullptr;
+  if (!out.info) return false;
+  if (setjmp(png_jmpbuf(out.png))) return false;
+  png_set_write_fn(out.png, &sink, PngWrite, PngFlush);
+  png_set_IHDR(out.png, out.info, width, height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // bench/render: the 12-generation poster in 0.5 s, 13 MB, against 2.7 s, 265 MB in 32-bit colour at level 6.
+  png_set_filter(out.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_level(out.png, 1);
+  png_write_info(out.png, out.info);
+  return true;
+}
+
+bool PngRow(PngOut& out, uint8_t* row) {
+  if (setjmp(png_jmpbuf(out.png))) return false;
+  png_write_row(out.png, row);
+  return true;
+}
+
+bool PngEnd(PngOut& out) {
+  if (setjmp(png_jmpbuf(out.png))) return false;
+  png_write_end(out.png, nullptr);
+  return true;
+}
+
+void PngRelease(PngOut& out) {
+  if (out.png) png_destroy_write_struct(&out.png, out.info ? &out.info : nullptr);
+}
+
+// Draws the poster band by band into one image of PosterBandRows rows and
+// writes each row as grey: (77 r + 150 g + 29 b) / 256, which keeps every
+// grey of the drawing as it is.
+RenderStatus WritePngPoster(const Poster& poster, const ChartReading& reading, const ChartFacts& facts, double width,
+                            double scale, Sink& sink, RenderReport& report) {
+  static uint8_t row[static_cast<int>(kPixelSideCap) + 1];
+  static int cursor[kMaxStrips];
+  for (int k = 0; k < poster.strips; k++) cursor[k] = poster.stripRuns[k];
+  int bandRows = PosterBandRows > 0 ? PosterBandRows : 256;
+  if (bandRows > report.height) bandRows = report.height;
+  cairo_surface_t* band = cairo_image_surface_create(CAIRO_FORMAT_RGB24, report.width, bandRows);
+  PngOut out = {nullptr, nullptr};
+  bool written = cairo_surface_status(band) == CAIRO_STATUS_SUCCESS && PngStart(out, sink, report.width, report.height);
+  cairo_status_t status = cairo_surface_status(band);
+  for (int top = 0; written && status == CAIRO_STATUS_SUCCESS && top < report.height; top += bandRows) {
+    int rows = report.height - top < bandRows ? report.height - top : bandRows;
+    cairo_t* cr = cairo_create(band);
+    ForgetContext();
+    cairo_translate(cr, 0, -top);
+    cairo_scale(cr, scale, scale);
+    DrawPosterPart(cr, poster, reading, facts, width, scale, top / scale, (top + rows) / scale, cursor);
+    status = cairo_status(cr);
+    cairo_destroy(cr);
+    ForgetContext();
+    cairo_surface_flush(band);
+    const uint8_t* pixels = cairo_image_surface_get_data(band);
+    int stride = cairo_image_surface_get_stride(band);
+    for (int y = 0; y < rows && written; y++) {
+      const uint32_t* in = reinterpret_cast<const uint32_t*>(pixels + y * stride);
+      for (int x = 0; x < report.width; x++) {
+        uint32_t p = in[x];
+        row[x] = static_cast<uint8_t>((77 * ((p >> 16) & 255) + 150 * ((p >> 8) & 255) + 29 * (p & 255)) >> 8);
+      }
+      written = PngRow(out, row);
+    }
+  }
+  if (written && status == CAIRO_STATUS_SUCCESS) written = PngEnd(out);
+  PngRelease(out);
+  cairo_surface_destroy(band);
+  if (status == CAIRO_STATUS_SUCCESS && !written) status = CAIRO_STATUS_WRITE_ERROR;
+  return Outcome(status, sink, report);
+}
+
+}  // namespace
+
+RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi, const ChartFacts& facts,
+                          RenderReport& report) {
   report = RenderReport{};
   if (!OpenFonts()) return kRenderNoFont;
   static PrinterReader reader;
+  static Poster poster;
   ReaderStart(reader, data, size);
   ReaderSkipAll(reader);
   PosterFrame frame;
   MeasurePoster(reader, frame);
-  const int strips = frame.strips;
-  const double posterW = frame.width, posterH = frame.height;
-  double scale;
+  poster.strips = frame.strips;
+  for (int k = 0; k < poster.strips; k++) poster.length[k] = PosterStripLength(reader, k);
+
+  // The runs, strip by strip; those beyond the cap are counted, not drawn.
+  ReaderStart(reader, data, size);
+  PrintRun run;
+  poster.runCount = 0;
+  int strip = 0;
+  poster.stripRuns[0] = 0;
+  while (ReaderNextRun(reader, run)) {
+    if (run.strip >= poster.strips || poster.runCount >= kMaxPosterRuns) {
+      report.runsDropped++;
+      continue;
+    }
+    while (strip < run.strip) poster.stripRuns[++strip] = poster.runCount;
+    poster.runs[poster.runCount++] = run;
+  }
+  while (strip < poster.strips) poster.stripRuns[++strip] = poster.runCount;
+  static ChartReading reading;
+  ChartRead(data, size, facts.firstStrip, reading);
+
+  double posterW = frame.width, posterH = kPosterHeader + frame.height;
   Sink sink = {fd, 0};
-  cairo_surface_t* surface;
+  report.pages = 1;
   if (png) {
     if (dpi <= 0) {
       // 8 pixels a line where the pixel cap allows it, fewer where it does not.
@@ -512,73 +710,28 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
       dpi = kPosterDpi < fit ? kPosterDpi : static_cast<int>(fit);
       if (dpi < 1) dpi = 1;
     }
-    scale = dpi / 72.0;
+    double scale = dpi / 72.0;
     double w = posterW * scale, h = posterH * scale;
     if (w > kPixelSideCap || h > kPixelSideCap || w * h > kPixelAreaCap) return kRenderTooLarge;
     report.width = static_cast<int>(w + 0.5);
     report.height = static_cast<int>(h + 0.5);
     report.dpi = dpi;
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, report.width, report.height);
-  } else {
-    double side = posterW > posterH ? posterW : posterH;
-    scale = side > kPdfMaxSide ? kPdfMaxSide / side : 1;
-    report.width = static_cast<int>(posterW * scale + 0.5);
-    report.height = static_cast<int>(posterH * scale + 0.5);
-    surface = cairo_pdf_surface_create_for_stream(WriteSink, &sink, report.width, report.height);
+    return WritePngPoster(poster, reading, facts, posterW, scale, sink, report);
   }
+  double side = posterW > posterH ? posterW : posterH;
+  double scale = side > kPdfMaxSide ? kPdfMaxSide / side : 1;
+  report.width = static_cast<int>(posterW * scale + 0.5);
+  report.height = static_cast<int>(posterH * scale + 0.5);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteSink, &sink, report.width, report.height);
+  char title[256];
+  ChartTitle(facts, title, sizeof title);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title);
   cairo_t* cr = cairo_create(surface);
   ForgetContext();
   cairo_scale(cr, scale, scale);
-  cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
-  cairo_paint(cr);
-
-  // Paper, with the perforations every 11 inches dashed in.
-  for (int k = 0; k < strips; k++) {
-    double left = PosterStripLeft(k);
-    int32_t length = PosterStripLength(reader, k);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_rectangle(cr, left, kPosterMargin, kPaperWidth, length * kPtPerUnitV);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0.7, 0.7, 0.7);
-    cairo_set_line_width(cr, 0.5 / scale > 0.5 ? 0.5 / scale : 0.5);
-    const double dash[] = {6, 6};
-    cairo_set_dash(cr, dash, 2, 0);
-    for (int32_t y = kPageLength; y < length; y += kPageLength) {
-      cairo_move_to(cr, left, kPosterMargin + y * kPtPerUnitV);
-      cairo_rel_line_to(cr, kPaperWidth, 0);
-    }
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
-  }
-
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  ReaderStart(reader, data, size);
-  PrintRun run;
-  long drawn = 0;
-  while (ReaderNextRun(reader, run)) {
-    if (run.strip >= strips || drawn >= kMaxPosterRuns) {
-      report.runsDropped++;
-      continue;
-    }
-    DrawRun(cr, run, PosterStripLeft(run.strip) + kLeftMargin, kPosterMargin + run.stripY * kPtPerUnitV);
-    drawn++;
-  }
-  static ChartReading reading;
-  ChartRead(data, size, 1, reading);
-  for (int i = 0; i < reading.cellCount; i++) {
-    const ChartCell& cell = reading.cells[i];
-    if (cell.first < 0 || cell.first == i || cell.strip > strips) continue;
-    double left = PosterStripLeft(cell.strip - 1) + kLeftMargin;
-    DrawRepeatNote(cr, cell, reading.cells[cell.first], left, kPosterMargin + cell.stripY * kPtPerUnitV, "");
-  }
-  report.pages = 1;
-  if (png) {
-    cairo_surface_flush(surface);
-    cairo_status_t written = cairo_status(cr);
-    if (written == CAIRO_STATUS_SUCCESS) written = cairo_surface_write_to_png_stream(surface, WriteSink, &sink);
-    RenderStatus status = Finish(cr, surface, sink, report);
-    return status == kRenderOk ? Outcome(written, sink, report) : status;
-  }
+  static int cursor[kMaxStrips];
+  for (int k = 0; k < poster.strips; k++) cursor[k] = poster.stripRuns[k];
+  DrawPosterPart(cr, poster, reading, facts, posterW, scale, 0, posterH, cursor);
   cairo_show_page(cr);
   return Finish(cr, surface, sink, report);
 }

@@ -35,10 +35,16 @@ struct RenderReport {
 RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize paper, const ChartFacts& facts,
                          RenderReport& report);
 
-// The whole chart as one picture at true relative size: a PNG at `dpi`
-// (0 picks 116, 8 pixels a line of 15/216 inch, or less where the pixel
-// cap asks for less), or a single-page PDF.
-RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi, RenderReport& report);
+// The whole chart as one picture at true relative size, below a header
+// band (title, date, counts, legend): an 8-bit grey PNG at `dpi` (0 picks
+// 116, 8 pixels a line of 15/216 inch, or less where the pixel cap asks
+// for less), drawn a band of rows at a time, or a single-page PDF.
+RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi, const ChartFacts& facts,
+                          RenderReport& report);
+
+// Rows of a PNG poster drawn at a time, 256 unless a test sets another
+// count to compare the pictures drawn in bands of different heights.
+extern int PosterBandRows;
 
 // Gives back the fonts and the libraries' caches at the end of the program.
 void RenderRelease();

@@ -154,15 +154,14 @@ int main(int argc, char** argv) {
   }
   RenderStatus status;
   RenderReport report;
-  if (poster) {
-    status = RenderPoster(data, size, out.fd, png, dpi, report);
-  } else {
-    ChartFacts facts;
-    ChartFactsClear(facts);
-    ChartFactsToday(facts);
-    ChartFactsRead(data, size, facts);
+  ChartFacts facts;
+  ChartFactsClear(facts);
+  ChartFactsToday(facts);
+  ChartFactsRead(data, size, facts);
+  if (poster)
+    status = RenderPoster(data, size, out.fd, png, dpi, facts, report);
+  else
     status = RenderPages(data, size, out.fd, paper, facts, report);
-  }
   ReleaseWholeFile(chart);
   RenderRelease();
   if (status == kRenderOk && !AtomicCommit(out)) {

@@ -3,7 +3,7 @@
 # as the module wallchart-render.so only for ".PDF"/".PNG" output, so that
 # the program itself does not load cairo and fontconfig at every start.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(CHART_RENDER_DEPS REQUIRED IMPORTED_TARGET cairo cairo-ft cairo-pdf fontconfig)
+pkg_check_modules(CHART_RENDER_DEPS REQUIRED IMPORTED_TARGET cairo cairo-ft cairo-pdf fontconfig libpng)
 
 # Code page 437 tables, numbers as texts and files (names, the atomic
 # writer, the whole-file reader), shared by the program, the chart renderer

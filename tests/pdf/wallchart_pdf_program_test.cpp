@@ -40,6 +40,13 @@ PdfInfo ReadPdfInfo(const std::string& path) {
   return info;
 }
 
+// The text pdftotext finds on one page (1-based), lines and blanks as it sets them.
+std::string PageText(const std::string& path, int page) {
+  return Shell("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + path + " -").text;
+}
+
+constexpr const char* kDate = "2026-01-15";
+
 constexpr double kLeftMarginPt = 18;                    // 8-inch print line centred on 8 1/2 inches
 constexpr double kCompressedColumnPt = 72.0 * 7 / 120;  // 17.14 characters per inch
 constexpr double kLinePt = 72.0 * 15 / 216;
@@ -155,11 +162,13 @@ TEST_F(WallchartPdf, CellsStandAtTheirColumnAndLineInCodePage437) {
 }
 
 TEST_F(WallchartPdf, PosterSetsTheStripsSideBySideAtTrueSize) {
+  setenv("WALLCHART_DATE", kDate, 1);
   // Each strip is 8 1/2 inches of paper by its printed length, with a
-  // quarter-inch margin and gap: 4 strips of 2048 lines at 15/216 inch.
+  // quarter-inch margin and gap, below a header band of an inch: 4 strips
+  // of 2048 lines at 15/216 inch.
   WriteFileBytes("CHART.TXT", ChartStream(12));
   const double widthIn = 0.5 + 4 * 8.5 + 3 * 0.25;
-  const double heightIn = 0.5 + 2048 * 15 / 216.0;
+  const double heightIn = 1 + 0.5 + 2048 * 15 / 216.0;  // the header band, the margins, the strips
   struct Case {
     const char* arguments;
     const char* output;
@@ -182,6 +191,11 @@ TEST_F(WallchartPdf, PosterSetsTheStripsSideBySideAtTrueSize) {
     } else {
       PdfInfo info = ReadPdfInfo(c.output);
       EXPECT_EQ(info.pages, 1);
+      // The header band: title, date and counts, the legend.
+      std::string header = PageText(c.output, 1);
+      for (const char* part : {"Ancestors of HOLM, Eva, 12 generations", "Printed 2026-01-15. The chart has",
+                               "Each cell: the name, the record number"})
+        EXPECT_TRUE(Holds(header, part)) << part << "\n" << header.substr(0, 400);
       EXPECT_EQ(info.size, std::to_string(static_cast<int>(widthIn * 72 + 0.5)) + " x " +
                                std::to_string(static_cast<int>(heightIn * 72 + 0.5)) + " pts");
     }
@@ -211,13 +225,6 @@ TEST_F(WallchartPdf, RefusesWhatItCannotDo) {
     EXPECT_NE(out.text.find(c.message), std::string::npos) << out.text;
   }
 }
-
-// The text pdftotext finds on one page (1-based), lines and blanks as it sets them.
-std::string PageText(const std::string& path, int page) {
-  return Shell("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + path + " -").text;
-}
-
-constexpr const char* kDate = "2026-01-15";
 
 TEST_F(WallchartPdf, PagesCarryTheirStripAndPageAndSayWhenTheyHoldNoNames) {
   setenv("WALLCHART_DATE", kDate, 1);
@@ -294,7 +301,7 @@ TEST_F(WallchartPdf, ThePosterIsReadableByDefault) {
   int width = 0, height = 0;
   ASSERT_TRUE(PngSize("poster.png", width, height));
   EXPECT_NEAR(width, (0.5 + 4 * 8.5 + 3 * 0.25) * dpi, 1);
-  EXPECT_NEAR(height, (0.5 + 2048 * 15 / 216.0) * dpi, 1);
+  EXPECT_NEAR(height, (1 + 0.5 + 2048 * 15 / 216.0) * dpi, 1);
   EXPECT_EQ(out.text, "poster.png: poster of " + std::to_string(width) + " x " + std::to_string(height) +
                           " pixels at 116 pixels an inch\n");
   // "HOLM, Eva" in normal print on line 3 of strip 1: its capitals stand
@@ -302,7 +309,7 @@ TEST_F(WallchartPdf, ThePosterIsReadableByDefault) {
   double px = dpi / 72;
   int left = static_cast<int>((18 + kLeftMarginPt + kCompressedColumnPt) * px);
   int right = static_cast<int>((18 + kLeftMarginPt + 5 * kCompressedColumnPt) * px);
-  int top = static_cast<int>((18 + 2 * kLinePt) * px);
+  int top = static_cast<int>((72 + 18 + 2 * kLinePt) * px);  // below the header band
   int ink = InkHeight("poster.png", left, right, top, top + static_cast<int>(kLinePt * px * 1.6));
   EXPECT_GE(ink, 8);
   EXPECT_LE(ink, 16);
@@ -393,7 +400,7 @@ void ExpectTwelveGenerationChart() {
   EXPECT_FALSE(Holds(out.text, "not drawn")) << out.text;  // a chart stays within the caps
   int width = 0, height = 0;
   EXPECT_TRUE(PngSize("poster.png", width, height));
-  EXPECT_NEAR(height, (0.5 + 2048 * 15 / 216.0) * 8, 1);
+  EXPECT_NEAR(height, (1 + 0.5 + 2048 * 15 / 216.0) * 8, 1);
 }
 
 // The sample's 12-generation chart as PDF: the cover's title, legend,
@@ -473,7 +480,7 @@ TEST_F(WallchartPdf, TheProgramWritesPdfPagesAndPostersItself) {
   PrintTwelveGenerations("ALDER", "WALL.PNG");
   int width = 0, height = 0;
   ASSERT_TRUE(PngSize("WALL.PNG", width, height));
-  EXPECT_NEAR(height, (0.5 + 2048 * 15 / 216.0) * 116, 1);
+  EXPECT_NEAR(height, (1 + 0.5 + 2048 * 15 / 216.0) * 116, 1);
   EXPECT_EQ(Shell("ls | grep -c -i tmp").text, "0\n");
 }
 
