@@ -34,6 +34,14 @@ bool Fail(ImportFault fault, long count = 0) {
   return false;
 }
 
+// The number of the i-th record of a kind, put into the current record's
+// number field and shown on the working screen.
+int16_t NumberRecord(const RecordKind& kind, int i, int16_t& field, WorkingRow row) {
+  field = RecordNumber(kind, i);
+  ShowWorkingCount(row, field);
+  return field;
+}
+
 // Stores each individual at its number, the blank record 0 first.
 bool StoreIndividuals() {
   int16_t running = 0;
@@ -41,9 +49,7 @@ bool StoreIndividuals() {
   for (int i = 0; i < Individuals.count; i++) {
     StoreIndividual(running);
     ClearIndividual();
-    running = RecordNumber(Individuals, i);
-    CurrentIndividual.number = running;
-    ShowWorkingCount(kWorkingIndividuals, running);
+    running = NumberRecord(Individuals, i, CurrentIndividual.number, kWorkingIndividuals);
     if (!ReadIndividualLines(Individuals.at[i])) return false;
   }
   StoreIndividual(running);
@@ -69,9 +75,7 @@ bool StoreFamilies() {
   for (int j = 0; j < Families.count; j++) {
     if (!(j == 0 && openedByZero)) StoreFamily(running);
     ClearFamily();
-    running = RecordNumber(Families, j);
-    CurrentFamily.number = running;
-    ShowWorkingCount(kWorkingFamilies, running);
+    running = NumberRecord(Families, j, CurrentFamily.number, kWorkingFamilies);
     if (!ReadFamilyLines(Families.at[j])) return false;
   }
   StoreFamily(running);

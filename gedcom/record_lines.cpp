@@ -45,29 +45,33 @@ bool ParentFamily(GedcomLine& line, IndividualState&) {
   return true;
 }
 
+// The year and the place of a birth, a death or a christening.
+FixedString<4>& YearOf(Event event) {
+  IndividualRecord& r = CurrentIndividual;
+  return event == kBirth ? r.birthYear : event == kDeath ? r.deathYear : r.christeningYear;
+}
+FixedString<33>& PlaceOf(Event event) {
+  IndividualRecord& r = CurrentIndividual;
+  return event == kBirth ? r.birthPlace : event == kDeath ? r.deathPlace : r.christeningPlace;
+}
+
+// An event's first date; a residence has none.
 bool Date(GedcomLine& line, IndividualState& state) {
   if (state.dated || state.event == kNoEvent || state.event == kResidence) return true;
-  IndividualRecord& r = CurrentIndividual;
   LineChars text = LineText(line);
-  ReduceDate(text.ch, text.len,
-             state.event == kBirth   ? r.birthYear
-             : state.event == kDeath ? r.deathYear
-                                     : r.christeningYear);
+  ReduceDate(text.ch, text.len, YearOf(state.event));
   state.dated = true;
   return true;
 }
 
+// An event's first place; a residence keeps it in its own form.
 bool Place(GedcomLine& line, IndividualState& state) {
   if (state.placed || state.event == kNoEvent) return true;
-  IndividualRecord& r = CurrentIndividual;
   LineChars text = LineText(line);
   if (state.event == kResidence)
-    ReduceResidence(text.ch, text.len, r.residencePlace);
+    ReduceResidence(text.ch, text.len, CurrentIndividual.residencePlace);
   else
-    ReducePlace(text.ch, text.len,
-                state.event == kBirth   ? r.birthPlace
-                : state.event == kDeath ? r.deathPlace
-                                        : r.christeningPlace);
+    ReducePlace(text.ch, text.len, PlaceOf(state.event));
   state.placed = true;
   return true;
 }
