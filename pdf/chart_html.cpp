@@ -247,6 +247,54 @@ void EndBars(bool all) {
   walk.barCount = kept;
 }
 
+// The width of a repeat note at kRepeatNoteSize in the PDF's proportional
+// face (DejaVu Sans): its advances, in 1/2048 em, of the note's letters.
+double NoteWidth(const char* text) {
+  double em = 0;
+  for (; *text; text++) {
+    char c = *text;
+    em += c >= '0' && c <= '9'   ? 1303
+          : c == 's'             ? 1067
+          : c == 'e'             ? 1260
+          : c == 't'             ? 803
+          : c == 'r'             ? 842
+          : c == 'i'             ? 569
+          : c == 'p' || c == 'g' ? 1300
+          : c == 'a'             ? 1255
+                                 : 651;  // blank, comma
+  }
+  return em / 2048 * kRepeatNoteSize;
+}
+
+// A later appearance's note as the PDF page sets it, in the strip's units.
+void PutRepeatNote(const ChartCell& cell, const ChartCell& first) {
+  RepeatNote note;
+  RepeatNoteText(first, note.text, sizeof note.text);
+  PlaceRepeatNote(cell, NoteWidth(note.text), note);
+  if (note.backed) {
+    Put("<rect class=\"ground\" x=\"");
+    PutPoints((note.x - 1) / kPtPerUnitH);
+    Put("\" y=\"");
+    PutInt(cell.stripY);
+    Put("\" width=\"");
+    PutPoints((note.width + 2) / kPtPerUnitH);
+    Put("\" height=\"");
+    PutInt(kSuperBaseline + 2);
+    Put("\"/>");
+  }
+  // Undoes the strip's unequal scales (0.6 and 1/3 of a point), so that
+  // the face keeps its shape.
+  Put("<text class=\"note\" transform=\"translate(");
+  PutPoints(note.x / kPtPerUnitH);
+  Put(" ");
+  PutInt(cell.stripY + kSuperBaseline);
+  Put(") scale(0.555556 1)\" style=\"font-size:");
+  PutPoints(note.size / kPtPerUnitV);
+  Put("px\">");
+  PutEscaped(note.text);
+  Put("</text>");
+}
+
 void CloseCell(OpenCell& open) {
   if (!open.open) return;
   open.open = false;
@@ -265,6 +313,8 @@ void CloseCell(OpenCell& open) {
     const CellPiece& p = open.piece[i];
     PutTextElement(p.text, p.length, p.x, p.stripY, p.pitch, p.size);
   }
+  const int index = static_cast<int>(open.cell - walk.reading.cells);
+  if (cell.first >= 0 && cell.first != index) PutRepeatNote(cell, walk.reading.cells[cell.first]);
   Put("</g>");
 }
 

@@ -191,6 +191,26 @@ void PageLabel(const ChartFacts& facts, const StripPages& plan, int page, bool e
   if (empty) add("no names on this page; keep it for the strip's length");
 }
 
+void RepeatNoteText(const ChartCell& first, char* out, size_t capacity) {
+  std::snprintf(out, capacity, "see strip %d, page %d", first.strip, first.page);
+}
+
+void PlaceRepeatNote(const ChartCell& cell, double width, RepeatNote& note) {
+  note.size = kRepeatNoteSize;
+  note.width = width;
+  note.x = (cell.x + 44 * cell.pitch) * kPtPerUnitH + 1;
+  note.backed = false;
+  if (width + 2 <= cell.roomAfter * kPtPerUnitH) return;
+  double column = cell.pitch * kPtPerUnitH;
+  int filler = 32;  // the underscores between the name and the record number
+  while (filler > 0 && cell.nameLine[filler - 1] == '_') filler--;
+  double room = (31 - filler) * column;
+  if (room < width * 0.7) return;
+  if (width > room) note.size *= room / width, note.width = room;
+  note.x = cell.x * kPtPerUnitH + (filler + 0.5) * column;
+  note.backed = true;
+}
+
 bool HoldsText(const PrintRun& run) {
   for (int i = 0; i < run.length; i++) {
     uint8_t b = run.text[i];

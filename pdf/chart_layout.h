@@ -77,6 +77,21 @@ extern const char* const kCoverCell[kCoverCellLines];
 extern const char* const kCoverLegend[kCoverLegendLines];
 extern const char* const kCoverSteps[kCoverStepLines];
 
+// The note of a later appearance of a person, "see strip S, page P" for
+// its first appearance: small, in the blank line after the cell's name
+// line when there is room, else over the filler of its name field, on a
+// white ground. `width`: the note's width at kRepeatNoteSize.
+constexpr double kRepeatNoteSize = 5;  // points
+struct RepeatNote {
+  char text[48];
+  double x;      // its left end from the print line's left margin, in points
+  double size;   // in points
+  double width;  // at that size
+  bool backed;   // on a white ground over the filler
+};
+void RepeatNoteText(const ChartCell& first, char* out, size_t capacity);
+void PlaceRepeatNote(const ChartCell& cell, double width, RepeatNote& note);
+
 // The label of paper page `page` (0-based): strip and page within it, the
 // root's name, the generation count, the date, and a note on an empty page.
 void PageLabel(const ChartFacts& facts, const StripPages& plan, int page, bool empty, char* out, size_t capacity);

@@ -216,38 +216,24 @@ double TextWidth(cairo_t* cr, double size, const char* text, bool bold = false) 
   return extents.x_advance;
 }
 
-// The mark of a later appearance of a person: "see strip S, page P" for
-// the first appearance, small, in the blank line after the cell's name
-// line when there is room, else over the filler of the name field; within
-// `link` (when not empty) a link to that page. left and top: the cell's
-// print line margin and the top of its name line, in points.
+// The note of a later appearance of a person (PlaceRepeatNote), within
+// `link` (when not empty) a link to the first appearance's page. left and
+// top: the cell's print line margin and the top of its name line, in points.
 void DrawRepeatNote(cairo_t* cr, const ChartCell& cell, const ChartCell& first, double left, double top,
                     const char* link) {
-  char note[48];
-  std::snprintf(note, sizeof note, "see strip %d, page %d", first.strip, first.page);
-  double size = 5, width = TextWidth(cr, size, note);
-  double column = cell.pitch * kPtPerUnitH;
-  double x = left + (cell.x + 44 * cell.pitch) * kPtPerUnitH + 1;
-  bool backed = false;
-  if (width + 2 > cell.roomAfter * kPtPerUnitH) {
-    int filler = 32;  // the underscores between the name and the record number
-    while (filler > 0 && cell.nameLine[filler - 1] == '_') filler--;
-    double room = (31 - filler) * column;
-    if (room >= width * 0.7) {
-      if (width > room) size *= room / width, width = room;
-      x = left + cell.x * kPtPerUnitH + (filler + 0.5) * column;
-      backed = true;
-    }
-  }
+  RepeatNote note;
+  RepeatNoteText(first, note.text, sizeof note.text);
+  PlaceRepeatNote(cell, TextWidth(cr, kRepeatNoteSize, note.text), note);
+  double x = left + note.x;
   double baseline = top + kSuperBaseline * kPtPerUnitV;
-  if (backed) {
+  if (note.backed) {
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_rectangle(cr, x - 1, top, width + 2, (kSuperBaseline + 2) * kPtPerUnitV);  // hides the filler below the note
+    cairo_rectangle(cr, x - 1, top, note.width + 2, (kSuperBaseline + 2) * kPtPerUnitV);  // hides the filler below
     cairo_fill(cr);
   }
   if (link[0]) cairo_tag_begin(cr, CAIRO_TAG_LINK, link);
   cairo_set_source_rgb(cr, 0.1, 0.25, 0.6);
-  Say(cr, x, baseline, size, false, note);
+  Say(cr, x, baseline, note.size, false, note.text);
   if (link[0]) cairo_tag_end(cr, CAIRO_TAG_LINK);
   cairo_set_source_rgb(cr, 0, 0, 0);
 }

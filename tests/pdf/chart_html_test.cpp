@@ -246,6 +246,15 @@ TEST_F(ChartHtml, APersonOnTheChartTwiceIsMarkedOnEveryCell) {
     EXPECT_EQ(c.classes, c.record == 8 || c.record == 9 ? "cell repeat" : "cell") << c.record;
   }
   EXPECT_EQ(cells.size(), 11u);
+  // A later place of a person points to the first, as the PDF page does.
+  std::map<long, const HtmlCell*> firstOf;
+  for (const HtmlCell& c : cells)
+    if (!firstOf[c.record] || c.ahnen < firstOf[c.record]->ahnen) firstOf[c.record] = &c;
+  for (const HtmlCell& c : cells) {
+    const HtmlCell& first = *firstOf[c.record];
+    std::string note = "see strip " + std::to_string(first.strip) + ", page " + std::to_string(first.page);
+    EXPECT_EQ(c.texts.back().text == note, &first != &c) << c.record << " at " << c.ahnen;
+  }
   EXPECT_EQ(ahnenOf[8], (std::vector<long>{8, 14}));
   EXPECT_EQ(ahnenOf[9], (std::vector<long>{9, 15}));
   EXPECT_EQ(ahnenOf[7], (std::vector<long>{7}));
