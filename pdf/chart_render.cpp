@@ -554,9 +554,10 @@ void DrawPosterPart(cairo_t* cr, const Poster& poster, const ChartReading& readi
   }
   for (int i = 0; i < reading.cellCount; i++) {
     const ChartCell& cell = reading.cells[i];
-    if (cell.first < 0 || cell.first == i || cell.strip > poster.strips) continue;
+    int k = cell.strip - (facts.firstStrip > 0 ? facts.firstStrip : 1);  // the strip's place on the poster
+    if (cell.first < 0 || cell.first == i || k >= poster.strips) continue;
     if (cell.stripY < from || cell.stripY > to) continue;
-    DrawRepeatNote(cr, cell, reading.cells[cell.first], PosterStripLeft(cell.strip - 1) + kLeftMargin,
+    DrawRepeatNote(cr, cell, reading.cells[cell.first], PosterStripLeft(k) + kLeftMargin,
                    PosterTop() + cell.stripY * kPtPerUnitV, "");
   }
 }

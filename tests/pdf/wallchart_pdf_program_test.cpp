@@ -720,6 +720,11 @@ TEST_F(WallchartPdf, TheCoverOfOneStripTellsWhatIsPrinted) {
   EXPECT_FALSE(Holds(cover, "Hint:")) << cover;
   EXPECT_FALSE(Holds(cover, "Johann")) << cover;
   EXPECT_TRUE(Holds(PageText("chart.pdf", 2), "strip 2, page 1 of 13"));
+  // The poster of that strip marks the later places on its one strip.
+  ASSERT_EQ(Render("--poster CHART.TXT poster.pdf").code, 0);
+  std::string poster = OneBlank(PageText("poster.pdf", 1));
+  EXPECT_TRUE(Holds(poster, "_| see strip 2, page 1")) << poster;
+  EXPECT_TRUE(Holds(poster, "_| see strip 2, page 3")) << poster;
 }
 
 // Titles of the longest names stay on the sheet, Letter and A4, and are
