@@ -62,7 +62,9 @@
   var width = +svg.dataset.width, height = +svg.dataset.height;
   var tx = 0, ty = 0, s = 1;
   function box() { return stage.getBoundingClientRect(); }
-  function apply() { svg.style.transform = 'translate(' + tx + 'px,' + ty + 'px) scale(' + s + ')'; }
+  function apply() {
+    svg.style.transform = marks.style.transform = 'translate(' + tx + 'px,' + ty + 'px) scale(' + s + ')';
+  }
   function fit() {
     var r = box();
     s = Math.min(r.width / width, r.height / height);
@@ -107,12 +109,24 @@
     entries.forEach(function (e) { e.box = e.g.getBBox(); });
     measured = true;
   }
+  // They stand in an SVG of their own over the chart, moved with it, so
+  // that marking cells draws only the marks again, not the chart.
+  var marks = svg.cloneNode(false);
+  marks.id = 'marks';
+  stage.appendChild(marks);
+  marks.appendChild(trail);
+  var markStrips = strips.map(function (strip) {
+    var g = document.createElementNS(svgNS, 'g');
+    g.setAttribute('transform', strip.getAttribute('transform'));
+    marks.appendChild(g);
+    return g;
+  });
   var layers = {};
   ['trail', 'hit', 'current', 'selected'].forEach(function (kind) {
-    layers[kind] = strips.map(function (strip) {
+    layers[kind] = markStrips.map(function (g) {
       var path = document.createElementNS(svgNS, 'path');
       path.setAttribute('class', 'mark-' + kind);
-      strip.insertBefore(path, strip.querySelector('.cell'));
+      g.appendChild(path);
       return path;
     });
   });

@@ -11,6 +11,7 @@ runs=${2:-3}
 . "$source_dir/bench/build_bench.sh"
 bench_build "$build" wallchart-pdf
 cmake --build "$build" -j2 --target wallchart >/dev/null
+build=$(cd "$build" && pwd)
 check="$source_dir/tests/pdf/browser/chart_view_check.js"
 
 # A whole tree: individual n's parents are 2n and 2n + 1.
