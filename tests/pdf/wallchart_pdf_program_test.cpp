@@ -599,6 +599,20 @@ TEST_F(WallchartPdf, RootsBeyondAsciiPrintThroughBothPrograms) {
   }
 }
 
+// A disk that fills up part way is named as such. The small file system is
+// a tmpfs of 64 KB, mounted where the system allows it.
+TEST_F(WallchartPdf, AFullDiskIsSaidInWords) {
+  ASSERT_EQ(Shell("mkdir small").code, 0);
+  if (Shell("mount -t tmpfs -o size=64k tmpfs small").code != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+  WriteFileBytes("CHART.TXT", ChartStream(12));
+  Output out = Render("CHART.TXT small/chart.pdf");
+  std::string left = Shell("ls -a small").text;
+  Shell("umount small");
+  EXPECT_EQ(out.code, 1);
+  EXPECT_EQ(out.text, "wallchart-pdf: small/chart.pdf: the output could not be written: disk full\n");
+  EXPECT_EQ(left, ".\n..\n");  // no temporary left behind
+}
+
 // A render that fails says why, in both programs; wallchart ends it as the
 // print job's failure (its error report and code), leaving no output.
 TEST_F(WallchartPdf, AFailedRenderSaysWhy) {
