@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gedcom/charset.h"
+#include "gedcom/dates.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -45,62 +46,9 @@ bool ParseNumbValue(const char* line, int n, int16_t& number) {
   return true;
 }
 
-namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The year of a date that is not simply its last four characters: the last
-// run of three or more digits (its last four), or of the second part of a
-// dual year such as 1731/32 (the first part plus one, the year as counted
-// today); empty when there is none.
-FixedString<4> FindYear(const char* date, int len) {
-  FixedString<4> year;
-  int i = 0;
-  int previousStart = -1, previousLength = 0;  // the run before this one
-  while (i < len) {
-    if (!IsDigit(date[i])) {
-      i++;
-      continue;
-    }
-    int start = i;
-    while (i < len && IsDigit(date[i])) i++;
-    int length = i - start;
-    bool dual = length <= 4 && start >= 1 && date[start - 1] == '/' && previousLength >= 3 && previousLength <= 4 &&
-                previousStart + previousLength == start - 1;
-    if (dual) {
-      int first = 0;
-      for (int k = previousStart; k < previousStart + previousLength; k++) first = first * 10 + (date[k] - '0');
-      char digits[8];
-      int n = 0;
-      for (int v = first + 1; v > 0 || n < previousLength; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
-      year.Clear();
-      for (int k = (n > 4 ? 4 : n) - 1; k >= 0; k--) year.Append(digits[k]);
-    } else if (length >= 3) {
-      year.Assign(date + i - (length > 4 ? 4 : length), length > 4 ? 4 : length);
-    }
-    previousStart = start;
-    previousLength = length;
-  }
-  return year;
-}
-}  // namespace
-
 void ReduceDate(const char* line, int n, FixedString<4>& year) {
   Value v = ValueOf(line, n);
-  if (v.len <= 4) {
-    std::memset(year.ch, 0, 4);
-    std::memcpy(year.ch, v.ch, v.len);
-    year.len = static_cast<uint8_t>(v.len);
-    return;
-  }
-  // The last four characters, when they are a year standing on its own.
-  const char* last = v.ch + v.len - 4;
-  bool fourDigits = IsDigit(last[0]) && IsDigit(last[1]) && IsDigit(last[2]) && IsDigit(last[3]);
-  if (fourDigits && !IsDigit(last[-1]) && last[-1] != '/') {
-    std::memcpy(year.ch, last, 4);
-    year.len = 4;
-    return;
-  }
-  year = FindYear(v.ch, v.len);
+  year = DateYear(v.ch, v.len);
 }
 
 template <int Cap>

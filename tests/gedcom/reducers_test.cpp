@@ -1,6 +1,6 @@
 // The field reducers over tables of GEDCOM lines: every worked example of
-// names, dates and places, the years found in other dates, the edges of
-// the integer conversion, and the numbers of references.
+// names and places, the year of a date line, the edges of the integer
+// conversion, and the numbers of references.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -124,43 +124,22 @@ TEST(ReduceName, GivesTheWholeBufferAsTheRecordFileStoresIt) {
   }
 }
 
-TEST(ReduceDate, KeepsTheLastFourCharactersWhenTheyAreTheYear) {
+// The year of the value from column 8 (the rules of the year are the
+// dates' own tests), the whole field written anew.
+TEST(ReduceDate, TheYearOfTheValueFillsTheField) {
   const TextCase cases[] = {
-      {"12 MAR 1900", "1900"},       {"ABT 1900", "1900"}, {"1900", "1900"},     {"900", "900"},        {"", ""},
-      {"FROM 1890 TO 1900", "1900"}, {"79", "79"},         {"1/2/1900", "1900"}, {"1815/1816", "1816"},
+      {"12 MAR 1900", "1900"}, {"ABT 1900", "1900"}, {"FROM 1890 TO 1900", "1890"},
+      {"0438 BC", "-438"},     {"DEAD", ""},         {"", ""},
   };
   for (const TextCase& c : cases) {
     SetLine(std::string("2 DATE ") + c.value);
-    EXPECT_EQ(Str(Year()), c.expected) << c.value;
+    FixedString<4> field = "1234";
+    ReduceDate(Chars(), Count(), field);
+    EXPECT_EQ(Str(field), c.expected) << c.value;
+    for (int k = field.len; k < 4; k++) EXPECT_EQ(field.ch[k], 0) << c.value << " byte " << k;
   }
   SetLine("2 DATE");
   EXPECT_EQ(Str(Year()), "");
-}
-
-// Otherwise the year is looked for: the last run of three or more digits,
-// or a dual year, which gives the year as counted today.
-TEST(ReduceDate, FindsTheYearInOtherDates) {
-  const TextCase cases[] = {
-      {"11 FEB 1731/32", "1732"},
-      {"MAR 1900/01", "1901"},
-      {"1699/00", "1700"},
-      {"1900 ", "1900"},
-      {"(about 1551)", "1551"},
-      {"ABT 900", "900"},
-      {"0438 BC", "0438"},
-      {"10 JAN", ""},
-      {"Deceased", ""},
-      {"1693/94", "1694"},
-      {"BET 1700 AND 1710?", "1710"},
-      {"12 MAR 119000", "9000"},  // a long run gives its last four digits
-      {"999/1 X", "1000"},        // three-digit first part
-      {"12345/6 X", "2345"},      // five digits before "/": not a dual year
-      {"3 1900/1 ", "1901"},
-  };
-  for (const TextCase& c : cases) {
-    SetLine(std::string("2 DATE ") + c.value);
-    EXPECT_EQ(Str(Year()), c.expected) << c.value;
-  }
 }
 
 TEST(ReducePlace, ShortensTheMiddleOfLongPlaces) {

@@ -56,7 +56,7 @@ TEST_F(Regression, HighBytesAreKeptAndControlBytesBecomeQuestionMarks) {
   ASSERT_TRUE(Import("raw_bytes.ged"));
   ReadIndividual(1);
   EXPECT_EQ(Str(CurrentIndividual.name), "?\xff \x9AX ");  // the surname in capitals
-  EXPECT_EQ(Str(CurrentIndividual.birthYear), "??");
+  EXPECT_EQ(Str(CurrentIndividual.birthYear), "");         // a date of control bytes holds no digit, so no year
   ReadFamily(1);
   EXPECT_EQ(CurrentFamily.husband, 1);
 }
