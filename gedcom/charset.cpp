@@ -244,10 +244,11 @@ size_t AppendTransliterated(const uint32_t* run, size_t n, char* buf, size_t len
 // Writes the code page 437 form of code[0..m) into out, cut to 255. A run
 // of characters without a form, with the marks and format characters
 // among them, is transliterated as one text, so that a script's rules see
-// the whole word.
-void Convert(const uint32_t* code, size_t m, Text& out) {
+// the whole word. True when a run was.
+bool Convert(const uint32_t* code, size_t m, Text& out) {
   char buf[255 + 255];  // room for the last character's bytes past the cut
   size_t len = 0;
+  bool transliterated = false;
   for (size_t i = 0; i < m && len < 255; i++) {
     uint32_t c = code[i];
     if (c < 0x80) {
@@ -266,9 +267,11 @@ void Convert(const uint32_t* code, size_t m, Text& out) {
       end++;
     }
     len = AppendTransliterated(code + i, end - i, buf, len);
+    transliterated = true;
     i = end - 1;
   }
   out.Assign(buf, static_cast<int>(len > 255 ? 255 : len));
+  return transliterated;
 }
 
 uint32_t Windows1252(uint8_t b) {
@@ -614,12 +617,12 @@ GedcomEncoding EncodingFromCharValue(const char* value, size_t n, const char* ve
   return kEncodingBytes;
 }
 
-void ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& out) {
+bool ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& out) {
   out.Clear();
   size_t m;
   if (encoding == kEncodingBytes) {
     CopyBytes(raw, n, out);
-    return;
+    return false;
   }
   if (encoding == kEncodingUtf16Le || encoding == kEncodingUtf16Be) {
     bool big = encoding == kEncodingUtf16Be;
@@ -630,19 +633,19 @@ void ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& ou
         out.ch[u] = (c < 32 || c == 127) ? '?' : static_cast<char>(c);
       }
       out.len = static_cast<uint8_t>(units);
-      return;
+      return false;
     }
     m = DecodeUtf16(raw, n, big);
   } else {
-    if (encoding == kEncodingUtf8 && ConvertPlainUtf8(raw, n, out)) return;
-    if ((CopyBytes(raw, n, out) & 0x80) == 0) return;
+    if (encoding == kEncodingUtf8 && ConvertPlainUtf8(raw, n, out)) return false;
+    if ((CopyBytes(raw, n, out) & 0x80) == 0) return false;
     out.Clear();
     m = encoding == kEncodingUtf8    ? DecodeUtf8(raw, n)
         : encoding == kEncodingAnsel ? DecodeAnsel(raw, n)
                                      : DecodeEightBit(raw, n, HighHalf(encoding));
   }
   const uint32_t* code = Normalize(m, &m);
-  Convert(code, m, out);
+  return Convert(code, m, out);
 }
 
 uint8_t SurnameCapital(uint8_t c) { return kSurnameCapital[c]; }

@@ -52,8 +52,10 @@ GedcomEncoding EncodingFromCharValue(const char* value, size_t n, const char* ve
 // Converts one line into code page 437. raw holds the line's bytes with the
 // line end and the leading blanks and tabs removed (for UTF-16, the bytes of
 // its code units). The result is cut to 255 characters; no control
-// character (below 32, or 127) remains in it.
-void ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& out);
+// character (below 32, or 127) remains in it. True when some of the line,
+// being in another script, was transliterated (or became "?" for want of
+// ICU).
+bool ConvertLine(GedcomEncoding encoding, const uint8_t* raw, size_t n, Text& out);
 
 // The capital that a surname letter becomes: a to z, and the code page 437
 // small letters with accents (into their capital, or the plain capital

@@ -6,6 +6,9 @@
 // except for the name, the dates and the places.
 #include "gedcom/record_lines.h"
 
+#include <cstring>
+
+#include "gedcom/charset.h"
 #include "gedcom/lines.h"
 #include "gedcom/numbering.h"
 #include "gedcom/reducers.h"
@@ -14,20 +17,135 @@
 namespace {
 enum Event { kNoEvent, kBirth, kDeath, kChristening, kResidence };
 
+// The first "1 NAME" and its own lines: its value with the continuations
+// joined, and the parts and transliteration that may stand in sub-lines.
+struct NameLines {
+  bool open = false;  // the name's own lines follow
+  Text value;
+  bool otherScript = false;  // the value is transliterated
+  Text given, surname, suffix, latin;
+};
+
+// The "1 FAMC" lines: the first birth family (no "2 PEDI", or "2 PEDI
+// birth"), else the last one.
+struct ParentLines {
+  bool open = false;  // a FAMC's own lines follow
+  int16_t family = -1;
+  bool birth = false;  // of the open one
+  bool found = false;  // a birth family is known
+  int16_t birthFamily = -1, last = -1;
+  bool any = false;
+};
+
 // What the lines read so far of an individual leave for the next ones.
 struct IndividualState {
   bool named = false;
   Event event = kNoEvent;  // the event whose own lines follow
   bool dated = false, placed = false;
+  NameLines name;
+  ParentLines parents;
 };
+
+// The value of a line (from column 8) as a name takes it: a tab is a
+// blank, "@@" an "@". True when it was transliterated.
+bool NameValue(GedcomLine& line, Text& value) {
+  bool other = false;
+  if (line.plain) {
+    value.Assign(reinterpret_cast<const char*>(line.bytes), static_cast<int>(line.n > 255 ? 255 : line.n));
+  } else if (std::memchr(line.bytes, '\t', line.n)) {
+    // The tabs as blanks in a copy (its first characters are enough): in
+    // 16-bit input, the units that are a tab.
+    uint8_t bytes[4 * 255 + 8];
+    const size_t n = line.n < sizeof bytes ? line.n : sizeof bytes;
+    std::memcpy(bytes, line.bytes, n);
+    const GedcomEncoding encoding = LinesEncoding();
+    const bool wide = encoding == kEncodingUtf16Le || encoding == kEncodingUtf16Be;
+    for (size_t i = 0; i < n; i += wide ? 2 : 1) {
+      if (!wide && bytes[i] == '\t') bytes[i] = ' ';
+      if (wide && i + 1 < n && bytes[i] + bytes[i + 1] == '\t' && (bytes[i] == 0 || bytes[i + 1] == 0))
+        bytes[encoding == kEncodingUtf16Le ? i : i + 1] = ' ';
+    }
+    other = ConvertLine(encoding, bytes, n, value);
+  } else {
+    other = ConvertLine(LinesEncoding(), line.bytes, line.n, value);
+  }
+  Text v;
+  for (int i = 7; i < value.Length(); i++) {
+    const char c = value.Data()[i];
+    if (c == '@' && i + 1 < value.Length() && value.Data()[i + 1] == '@') i++;
+    v.Append(c);
+  }
+  value = v;
+  return other;
+}
 
 bool Name(GedcomLine& line, IndividualState& state) {
   if (!state.named) {
-    LineChars text = LineText(line);
-    ReduceName(text.ch, text.len, CurrentIndividual.name);
+    state.name = NameLines{};
+    state.name.open = true;
+    state.name.otherScript = NameValue(line, state.name.value);
   }
   state.named = true;
   return true;
+}
+
+// A sub-line of the name: a continuation, a part, a transliteration.
+bool NamePart(GedcomLine& line, IndividualState& state) {
+  NameLines& name = state.name;
+  if (!name.open) return true;
+  Text value;
+  const bool other = NameValue(line, value);
+  switch (LineTag(line)) {
+    case Tag("2 CONC"): name.value.Append(value); break;
+    case Tag("2 CONT"):
+      name.value.Append(' ');
+      name.value.Append(value);
+      break;
+    case Tag("2 GIVN"): name.given = value; break;
+    case Tag("2 SURN"): name.surname = value; break;
+    case Tag("2 NSFX"): name.suffix = value; break;
+    default:  // TRAN, ROMN: the first one in Latin letters
+      if (!other && name.latin.Empty()) name.latin = value;
+  }
+  return true;
+}
+
+// The name from its lines: the Latin transliteration the file offers for
+// a name in another script; the surname and given name of the sub-lines
+// when the value has no "/"; the suffix of "2 NSFX" when it has none.
+void FinishName(IndividualState& state) {
+  NameLines& name = state.name;
+  if (!name.open) return;
+  name.open = false;
+  Text value = name.otherScript && !name.latin.Empty() ? name.latin : name.value;
+  const char* slash = static_cast<const char*>(std::memchr(value.Data(), '/', value.Length()));
+  if (!slash && !name.surname.Empty()) {
+    Text built = name.given.Empty() ? value : name.given;
+    while (!built.Empty() && built.At(built.Length()) == ' ') built.Cut(built.Length() - 1);
+    if (!built.Empty()) built.Append(' ');
+    built.Append('/');
+    built.Append(name.surname);
+    built.Append('/');
+    value = built;
+    slash = static_cast<const char*>(std::memchr(value.Data(), '/', value.Length()));
+  }
+  if (!name.suffix.Empty()) {
+    const char* second =
+        slash ? static_cast<const char*>(std::memchr(slash + 1, '/', value.Data() + value.Length() - slash - 1))
+              : nullptr;
+    bool hasSuffix = false;
+    for (const char* p = second ? second + 1 : value.Data() + value.Length(); p < value.Data() + value.Length(); p++)
+      hasSuffix |= *p != ' ';
+    if (!hasSuffix) {
+      if (slash && !second) value.Append('/');
+      while (!value.Empty() && value.At(value.Length()) == ' ') value.Cut(value.Length() - 1);
+      value.Append(' ');
+      value.Append(name.suffix);
+    }
+  }
+  Text line = "1 NAME ";
+  line.Append(value);
+  ReduceName(line.Data(), line.Length(), CurrentIndividual.name);
 }
 
 bool IndividualNumber(GedcomLine& line, IndividualState&) {
@@ -40,8 +158,45 @@ bool StartEvent(Event event, IndividualState& state) {
   return true;
 }
 
-bool ParentFamily(GedcomLine& line, IndividualState&) {
-  CurrentIndividual.parentFamily = ReferencedFamily(line);
+// "@VOID@" names no record: a FAMC, HUSB, WIFE or CHIL line with it is as
+// if it were not there.
+bool IsVoid(GedcomLine& line) {
+  LineChars text = LineText(line);
+  int end = text.len;
+  while (end > 7 && text.ch[end - 1] == ' ') end--;
+  return end == 13 && std::memcmp(text.ch + 7, "@VOID@", 6) == 0;
+}
+
+// Ends the lines of the FAMC before: a birth family unless its PEDI said
+// otherwise.
+void FinishParentFamily(ParentLines& parents) {
+  if (!parents.open) return;
+  parents.open = false;
+  if (parents.birth && !parents.found) {
+    parents.found = true;
+    parents.birthFamily = parents.family;
+  }
+}
+
+bool ParentFamily(GedcomLine& line, IndividualState& state) {
+  if (IsVoid(line)) return true;
+  ParentLines& parents = state.parents;
+  parents.open = true;
+  parents.family = parents.last = ReferencedFamily(line);
+  parents.birth = true;
+  parents.any = true;
+  return true;
+}
+
+bool Pedigree(GedcomLine& line, IndividualState& state) {
+  if (!state.parents.open) return true;
+  LineChars text = LineText(line);
+  int from = 7, to = text.len;
+  while (from < to && text.ch[from] == ' ') from++;
+  while (to > from && text.ch[to - 1] == ' ') to--;
+  bool birth = to - from == 5;
+  for (int i = 0; birth && i < 5; i++) birth = (text.ch[from + i] | 0x20) == "birth"[i];
+  state.parents.birth = birth;
   return true;
 }
 
@@ -88,6 +243,14 @@ bool IndividualLine(GedcomLine& line, IndividualState& state) {
     case Tag("1 FAMC"): return ParentFamily(line, state);
     case Tag("2 DATE"): return Date(line, state);
     case Tag("2 PLAC"): return Place(line, state);
+    case Tag("2 PEDI"): return Pedigree(line, state);
+    case Tag("2 CONC"):
+    case Tag("2 CONT"):
+    case Tag("2 GIVN"):
+    case Tag("2 SURN"):
+    case Tag("2 NSFX"):
+    case Tag("2 TRAN"):
+    case Tag("2 ROMN"): return NamePart(line, state);
     default: return true;
   }
 }
@@ -98,17 +261,17 @@ bool FamilyNumber(GedcomLine& line) {
 }
 
 bool Husband(GedcomLine& line) {
-  CurrentFamily.husband = ReferencedIndividual(line);
+  CurrentFamily.husband = IsVoid(line) ? -1 : ReferencedIndividual(line);
   return true;
 }
 
 bool Wife(GedcomLine& line) {
-  CurrentFamily.wife = ReferencedIndividual(line);
+  CurrentFamily.wife = IsVoid(line) ? -1 : ReferencedIndividual(line);
   return true;
 }
 
-bool Child(GedcomLine&) {
-  CurrentFamily.childCount = static_cast<uint8_t>(CurrentFamily.childCount + 1);
+bool Child(GedcomLine& line) {
+  if (!IsVoid(line)) CurrentFamily.childCount = static_cast<uint8_t>(CurrentFamily.childCount + 1);
   return true;
 }
 
@@ -134,10 +297,20 @@ bool ReadIndividualLines(size_t offset) {
   IndividualState state;
   EnterRecord(offset, line);
   while (NextLine(line) && line.level != 0) {
-    // A line of level 1 ends the event before it; only levels 1 and 2 give fields.
-    if (line.level == 1) state = {state.named, kNoEvent, false, false};
+    // A line of level 1 ends the event, the name or the FAMC before it;
+    // only levels 1 and 2 give fields.
+    if (line.level == 1) {
+      state.event = kNoEvent;
+      state.dated = state.placed = false;
+      FinishName(state);
+      FinishParentFamily(state.parents);
+    }
     if ((line.level == 1 || line.level == 2) && !IndividualLine(line, state)) return false;
   }
+  FinishName(state);
+  FinishParentFamily(state.parents);
+  const ParentLines& parents = state.parents;
+  if (parents.any) CurrentIndividual.parentFamily = parents.found ? parents.birthFamily : parents.last;
   return true;
 }
 

@@ -36,7 +36,7 @@ TEST_F(ImportRun, WashingtonFromStandardInput) {
 
   IndividualRecord george = Individual(individuals, 1);
   EXPECT_EQ(george.number, 1);
-  EXPECT_EQ(Str(george.name), "George WASHINGTON ");
+  EXPECT_EQ(Str(george.name), "George WASHINGTON  [FIRST U.S. +");  // 2 NSFX: the suffix the NAME line lacks
   EXPECT_EQ(Str(george.birthYear), "1732");
   EXPECT_EQ(Str(george.birthPlace), "Wakefield, Popes Creek, Virginia");
   EXPECT_EQ(Str(george.deathYear), "1799");
@@ -48,7 +48,7 @@ TEST_F(ImportRun, WashingtonFromStandardInput) {
   EXPECT_EQ(Str(gap.name), "UNKNOWN");
 
   IndividualRecord augustine = Individual(individuals, 3);
-  EXPECT_EQ(Str(augustine.name), "Augustine WASHINGTON ");
+  EXPECT_EQ(Str(augustine.name), "Augustine WASHINGTON  [CAPTAIN]/");
   EXPECT_EQ(Str(augustine.birthYear), "1694");  // 1693/94: the year as counted today
   EXPECT_EQ(augustine.parentFamily, 14);
 

@@ -351,8 +351,9 @@ TEST_F(Import, LinesWithinARecordInAnyOrder) {
                           "3 DATE 1800",
                           "2 DATE 1901",
                           "1 FAMC @F1@",
+                          "2 PEDI adopted",
                           "1 RESI",
-                          "1 FAMC @F2@",  // residence without place; second FAMC wins
+                          "1 FAMC @F2@",  // residence without place; the birth family wins
                           "1 CHAN",
                           "2 DATE 1 JAN 2001",  // a date of another tag is not taken
                           "0 @I4@ INDI",
@@ -629,12 +630,12 @@ TEST_F(Import, CrossReferencesOfAnyForm) {
 // them and no later read can stop the program.
 TEST_F(Import, DanglingReferencesAreNone) {
   Imported r = Run(Lines({kHead, "0 @I1@ INDI", "1 FAMC @F9@", "0 @I2@ INDI", "1 FAMC  @F1@", "0 @I3@ INDI",
-                          "1 FAMC @F1@", "1 FAMC @Fx@", "0 @F1@ FAM", "1 HUSB @I7@", "1 WIFE @I1 @", "0 @F2@ FAM",
-                          "1 HUSB @I-1@", "1 WIFE @I3@", kTrailer}));
+                          "1 FAMC @Fx@", "1 FAMC @F1@", "2 PEDI foster", "0 @F1@ FAM", "1 HUSB @I7@", "1 WIFE @I1 @",
+                          "0 @F2@ FAM", "1 HUSB @I-1@", "1 WIFE @I3@", kTrailer}));
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.individuals[1].parentFamily, -1);  // beyond the family file
   EXPECT_EQ(r.individuals[2].parentFamily, -1);  // not at column 8
-  EXPECT_EQ(r.individuals[3].parentFamily, -1);  // a later FAMC replaces, even with none
+  EXPECT_EQ(r.individuals[3].parentFamily, -1);  // the birth family, even when it names none
   ExpectFamily(r.families[1], 1, -1, -1, 0);
   ExpectFamily(r.families[2], 2, -1, 3, 0);
 
@@ -777,4 +778,78 @@ TEST_F(Import, PublicUtf8File) {
   for (const IndividualRecord& i : r.individuals)
     if (Str(i.name).find("BACH") != std::string::npos) found = true;
   EXPECT_TRUE(found);
+}
+
+// The parts of a name that stand in its sub-lines: the suffix of NSFX, the
+// surname and given name of SURN and GIVN, the continuations; "@@", tabs;
+// and the Latin transliteration a file offers for a name in another script.
+TEST_F(Import, NamePartsInTheSubLines) {
+  struct Case {
+    std::initializer_list<const char*> lines;
+    const char* name;
+  } cases[] = {
+      {{"1 NAME Henry /Tudor/", "2 NSFX VII"}, "Henry TUDOR  VII"},
+      {{"1 NAME Henry /Tudor/ VIII", "2 NSFX VII"}, "Henry TUDOR  VIII"},  // the line's own suffix stands
+      {{"1 NAME John /Smith", "2 NSFX Jr."}, "John SMITH  Jr."},
+      {{"1 NAME Henry", "2 NSFX VII"}, "Henry VII  "},  // no surname anywhere
+      {{"1 NAME Henry", "2 SURN Tudor"}, "Henry TUDOR "},
+      {{"1 NAME Henry", "2 GIVN Harry", "2 SURN Tudor", "2 NSFX VIII"}, "Harry TUDOR  VIII"},
+      {{"1 NAME", "2 GIVN Anne", "2 SURN Boleyn"}, "Anne BOLEYN "},
+      {{"1 NAME Anne /Boleyn/", "2 GIVN Nan", "2 SURN Bullen"}, "Anne BOLEYN "},  // the line's "/" stands
+      {{"1 NAME mail@@home /Doe/"}, "mail@home DOE "},
+      {{"1 NAME John\t/Smith/"}, "John SMITH "},
+      {{"1 NAME Maximilian /Feath", "2 CONC erstone/"}, "Maximilian FEATHERSTONE "},
+      {{"1 NAME Anna", "2 CONT Maria /Roth/"}, "Anna Maria  ROTH "},
+      {{"1 NAME Bo /Berg/", "1 NOTE x", "2 CONC /y/"}, "Bo BERG "},        // another tag's continuation
+      {{"1 NAME Bo /Berg/", "1 NAME Al /Alt/", "2 NSFX Jr"}, "Bo BERG "},  // only the first name counts
+      // Иван /Смирнов/ with a transliteration the file offers, in Latin letters.
+      {{"1 NAME \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2/",
+        "2 TRAN Iwan /Smirnow/", "3 LANG de"},
+       "Iwan SMIRNOW "},
+      {{"1 NAME \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2/",
+        "2 TRAN \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2\xD1\x8A/",
+        "2 ROMN Ivan /Smirnoff/"},
+       "Ivan SMIRNOFF "},  // the first one in Latin letters
+      {{"1 NAME \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2/"},
+       "Ivan SMIRNOV "},                                                      // none offered: ICU's
+      {{"1 NAME Ivan /Smirnov/", "2 TRAN Iwan /Smirnow/"}, "Ivan SMIRNOV "},  // a Latin name needs none
+  };
+  for (const Case& c : cases) {
+    // One individual whose lines follow its header, in a UTF-8 file.
+    std::string text = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n";
+    for (const char* l : c.lines) text += std::string(l) + "\r\n";
+    Imported r = Run(text + "0 @F1@ FAM\r\n1 HUSB @I1@\r\n0 TRLR\r\n");
+    ASSERT_TRUE(r.ok) << *c.lines.begin();
+    EXPECT_EQ(Str(r.individuals[1].name), c.name) << *c.lines.begin();
+  }
+}
+
+// Among several FAMC the first birth family (no PEDI, or PEDI birth) is the
+// parent family; only when there is none, the last. "@VOID@" names no
+// family, no spouse and no child.
+TEST_F(Import, TheBirthFamilyAmongSeveralAndVoidReferences) {
+  struct Case {
+    std::initializer_list<const char*> lines;
+    int16_t parentFamily;
+  } cases[] = {
+      {{"1 FAMC @F1@", "2 PEDI adopted", "1 FAMC @F2@"}, 2},
+      {{"1 FAMC @F1@", "1 FAMC @F2@"}, 1},
+      {{"1 FAMC @F1@", "2 PEDI foster", "1 FAMC @F2@", "2 PEDI birth"}, 2},
+      {{"1 FAMC @F1@", "2 PEDI adopted", "1 FAMC @F2@", "2 PEDI foster"}, 2},  // none: the last
+      {{"1 FAMC @F1@", "2 PEDI BIRTH", "1 FAMC @F2@"}, 1},
+      {{"1 FAMC @F2@", "2 _X y", "2 PEDI  Birth "}, 2},
+      {{"1 FAMC @VOID@", "1 FAMC @F2@", "2 PEDI adopted"}, 2},
+      {{"1 FAMC @F1@", "2 PEDI adopted", "1 FAMC @VOID@"}, 1},
+      {{"1 FAMC @VOID@"}, -1},
+      {{"1 FAMC @F1@", "1 NOTE x", "2 PEDI adopted"}, 1},  // another tag's PEDI
+  };
+  for (const Case& c : cases) {
+    std::string text = "0 HEAD\r\n0 @I1@ INDI\r\n";
+    for (const char* l : c.lines) text += std::string(l) + "\r\n";
+    text += "0 @F1@ FAM\r\n1 HUSB @VOID@\r\n1 WIFE @VOID@\r\n1 CHIL @VOID@\r\n1 CHIL @I1@\r\n0 @F2@ FAM\r\n0 TRLR\r\n";
+    Imported r = Run(text);
+    ASSERT_TRUE(r.ok) << *c.lines.begin();
+    EXPECT_EQ(r.individuals[1].parentFamily, c.parentFamily) << *c.lines.begin() << " ...";
+    ExpectFamily(r.families[1], 1, -1, -1, 1);
+  }
 }
