@@ -86,6 +86,15 @@ Text ImportFaultMessage() {
     case kImportUnreadableNumber:
       std::snprintf(line, sizeof line, "%s: a NUMB line holds no number, so nothing was imported", name);
       break;
+    case kImportArchiveWithoutGedcom:
+      std::snprintf(line, sizeof line, "%s is a GEDZIP archive without gedcom.ged: nothing to import", name);
+      break;
+    case kImportArchiveTooLarge:
+      std::snprintf(line, sizeof line, "%s: the gedcom.ged in it holds more than 1 GiB", name);
+      break;
+    case kImportArchiveUnreadable:
+      std::snprintf(line, sizeof line, "%s begins as a zip archive but cannot be read as one", name);
+      break;
     case kImportRootWithoutParents:
       std::snprintf(line, sizeof line, "The person chosen has no parents in %s, so no ancestors to chart", name);
       break;

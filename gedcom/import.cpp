@@ -184,8 +184,15 @@ bool ImportRecords() {
 bool ImportGedcom() {
   DrawWorkingScreen();
   LastImportFault = {kImportNoFault, 0};
-  if (!LinesStart()) return Fail(kImportTooLarge, kGedcomInputLimit);
+  switch (LinesStart()) {
+    case kLinesStarted: break;
+    case kLinesTooLarge: return Fail(kImportTooLarge, kGedcomInputLimit);
+    case kLinesArchiveWithoutGedcom: return Fail(kImportArchiveWithoutGedcom);
+    case kLinesArchiveTooLarge: return Fail(kImportArchiveTooLarge, kGedcomInputLimit);
+    case kLinesArchiveUnreadable: return Fail(kImportArchiveUnreadable);
+  }
   bool ok = ImportRecords();
   EndNumbering();
+  LinesEnd();
   return ok;
 }

@@ -17,7 +17,10 @@ enum ImportFault {
   kImportRootWithoutParents,  // the root of a large file has no parent family in it
   kImportNoIndividuals,
   kImportNoFamilies,
-  kImportUnreadableNumber,  // a "1 NUMB" value that is no number
+  kImportUnreadableNumber,      // a "1 NUMB" value that is no number
+  kImportArchiveWithoutGedcom,  // a GEDZIP archive without its gedcom.ged
+  kImportArchiveTooLarge,       // its gedcom.ged beyond the limit of standard input
+  kImportArchiveUnreadable,     // begins as a zip archive, and is none that can be read
 };
 struct ImportFaultRecord {
   ImportFault fault = kImportNoFault;

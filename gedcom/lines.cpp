@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "gedcom/gedzip.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -243,24 +245,50 @@ bool SplitWideLine(GedcomLine& line) {
   return true;
 }
 
-// The header's "1 CHAR" value, read from the lines of 8-bit input.
-bool IsHeadLine(const GedcomLine& l) {
-  return l.n >= 6 && std::memcmp(l.bytes, "0 HEAD", 6) == 0 && (l.n == 6 || l.bytes[6] == ' ' || l.bytes[6] == '\t');
+// The header's lines, read from 8-bit input: "1 CHAR" with the "2 VERS"
+// under it, and "2 VERS" under "1 GEDC": version 7 is always UTF-8.
+// The line holds the tag (level included) and then the end, a blank or a tab.
+bool HasTag(const GedcomLine& l, const char (&tag)[7]) {
+  return l.n >= 6 && std::memcmp(l.bytes, tag, 6) == 0 && (l.n == 6 || l.bytes[6] == ' ' || l.bytes[6] == '\t');
 }
 
-GedcomEncoding CharValue() {
+// A version 7 of the format: "7" alone or followed by "." (7.0, 7.0.14).
+bool IsVersionSeven(const GedcomLine& l) {
+  size_t at = 6;
+  while (at < l.n && (l.bytes[at] == ' ' || l.bytes[at] == '\t')) at++;
+  return at < l.n && l.bytes[at] == '7' && (at + 1 == l.n || l.bytes[at + 1] == '.' || l.bytes[at + 1] == ' ');
+}
+
+GedcomEncoding HeaderEncoding() {
   GedcomLine l;
-  bool inHead = false;
+  bool inHead = false, versionSeven = false;
+  enum { kOther, kChar, kGedc } under = kOther;  // the level-1 line above
+  const char* value = nullptr;
+  size_t valueLength = 0;
+  const char* version = nullptr;
+  size_t versionLength = 0;
   while (NextLine(l)) {
     if (l.level == 0) {
       if (inHead) break;
-      inHead = IsHeadLine(l);
-    } else if (inHead && l.n >= 6 && std::memcmp(l.bytes, "1 CHAR", 6) == 0 &&
-               (l.n == 6 || l.bytes[6] == ' ' || l.bytes[6] == '\t')) {
-      return EncodingFromCharValue(reinterpret_cast<const char*>(l.bytes) + 6, l.n - 6);
+      inHead = HasTag(l, "0 HEAD");
+    } else if (!inHead) {
+      continue;
+    } else if (l.level == 1) {
+      under = HasTag(l, "1 CHAR") ? kChar : HasTag(l, "1 GEDC") ? kGedc : kOther;
+      if (under == kChar && !value) {
+        value = reinterpret_cast<const char*>(l.bytes) + 6;
+        valueLength = l.n - 6;
+      }
+    } else if (l.level == 2 && HasTag(l, "2 VERS")) {
+      if (under == kGedc && IsVersionSeven(l)) versionSeven = true;
+      if (under == kChar && !version) {
+        version = reinterpret_cast<const char*>(l.bytes) + 6;
+        versionLength = l.n - 6;
+      }
     }
   }
-  return kEncodingBytes;
+  if (versionSeven) return kEncodingUtf8;
+  return value ? EncodingFromCharValue(value, valueLength, version, versionLength) : kEncodingBytes;
 }
 
 void StartSource(const uint8_t* data, size_t size, bool fromFile) {
@@ -290,7 +318,7 @@ void StartSource(const uint8_t* data, size_t size, bool fromFile) {
   }
   if (source.encoding == kEncodingBytes) {
     size_t first = source.pos;
-    GedcomEncoding named = CharValue();
+    GedcomEncoding named = HeaderEncoding();
     // An 8-bit file whose header says UNICODE holds UTF-8: UTF-16 would have
     // shown itself by its zero bytes.
     source.encoding = named == kEncodingUtf16Le || named == kEncodingUtf16Be ? kEncodingUtf8 : named;
@@ -315,11 +343,28 @@ void Behind(size_t offset) {
 }
 }  // namespace
 
-bool LinesStart() {
-  if (!TextLoad(GedcomFile, kGedcomInputLimit)) return false;
-  StartSource(GedcomFile.data, GedcomFile.size, true);
+LinesStartResult LinesStart() {
+  if (!TextLoad(GedcomFile, kGedcomInputLimit)) return kLinesTooLarge;
   releasedUpTo = 0;
-  return true;
+  if (!IsZipArchive(GedcomFile.data, GedcomFile.size)) {
+    StartSource(GedcomFile.data, GedcomFile.size, true);
+    return kLinesStarted;
+  }
+  const uint8_t* text = nullptr;
+  size_t length = 0;
+  switch (GedzipRead(GedcomFile.data, GedcomFile.size, kGedcomInputLimit, &text, &length)) {
+    case kGedzipRead: break;
+    case kGedzipNoGedcom: return kLinesArchiveWithoutGedcom;
+    case kGedzipTooLarge: return kLinesArchiveTooLarge;
+    case kGedzipUnreadable: return kLinesArchiveUnreadable;
+  }
+  StartSource(length ? text : reinterpret_cast<const uint8_t*>(""), length, false);
+  return kLinesStarted;
+}
+
+void LinesEnd() {
+  GedzipRelease();
+  source = Source{};
 }
 
 void LinesStartBytes(const uint8_t* data, size_t size) { StartSource(data, size, false); }

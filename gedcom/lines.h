@@ -39,9 +39,19 @@ constexpr uint64_t Tag(const char (&six)[7]) {
 }
 
 constexpr size_t kGedcomInputLimit = size_t{1} << 30;  // of standard input, which is read whole
-// Takes the GEDCOM file whole and starts at its first line. False when
-// standard input holds more than kGedcomInputLimit bytes.
-bool LinesStart();
+enum LinesStartResult {
+  kLinesStarted,
+  kLinesTooLarge,              // standard input beyond kGedcomInputLimit
+  kLinesArchiveWithoutGedcom,  // a GEDZIP archive without its gedcom.ged
+  kLinesArchiveTooLarge,       // its gedcom.ged beyond kGedcomInputLimit
+  kLinesArchiveUnreadable,     // begins as a zip archive, and cannot be read as one
+};
+// Takes the GEDCOM file whole and starts at its first line; of a GEDZIP
+// archive (a file or standard input that begins as a zip archive does),
+// at the first line of its gedcom.ged, read into memory held until
+// LinesEnd.
+LinesStartResult LinesStart();
+void LinesEnd();
 // The same over bytes held by the caller (the tests, the fuzz target),
 // which are not given back.
 void LinesStartBytes(const uint8_t* data, size_t size);

@@ -1,6 +1,7 @@
 // GEDZIP archives made by the test with libzip from a file of tests/data:
 // gedcom.ged found in the archive's directory, deflated or stored, among
-// media; the archives without it, the damaged ones and the size limit.
+// media; the archives without it, the damaged ones and the size limit; and
+// the import of an archive.
 #include "gedcom/gedzip.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "gedcom/import.h"
+#include "gedcom/lines.h"
+#include "store/records.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -84,4 +88,36 @@ TEST(IsZipArchive, TheSignaturesOfAnArchive) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsZipArchive(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), c.zip) << c.bytes;
+}
+
+namespace {
+// Imports the file into fresh record files; their bytes, or why it failed.
+std::string ImportFile(const std::string& name) {
+  CurrentIndividual = IndividualRecord{};  // as the program starts: the bytes behind each length alike
+  EXPECT_TRUE(TextOpenRead(GedcomFile, name.c_str()));
+  RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
+  RecordCreate(FamilyFile, kFamilyFileName, kFamilySize);
+  const bool ok = ImportGedcom();
+  TextClose(GedcomFile);
+  RecordClose(IndividualFile);
+  RecordClose(FamilyFile);
+  if (!ok) return "fault " + std::to_string(LastImportFault.fault);
+  return ReadFileBytes(kIndividualFileName) + ReadFileBytes(kFamilyFileName);
+}
+}  // namespace
+
+// An archive imports as its gedcom.ged does; one without it, or damaged,
+// fails with its own reason.
+TEST_F(Gedzip, AnArchiveImportsAsItsGedcomFile) {
+  ResetProgramState();
+  const std::string bach = ReadFileBytes(SourcePath("tests/data/bach.ged"));
+  WriteFileBytes("bach.ged", bach);
+  const std::string plain = ImportFile("bach.ged");
+  ASSERT_EQ(plain.substr(0, 6).find("fault"), std::string::npos);
+  WriteFileBytes("bach.gdz", Archive({{"gedcom.ged", bach, false}, {"media/a.jpg", "jpeg", true}}));
+  EXPECT_TRUE(ImportFile("bach.gdz") == plain);
+  WriteFileBytes("none.gdz", Archive({{"tree.ged", bach, false}}));
+  EXPECT_EQ(ImportFile("none.gdz"), "fault " + std::to_string(kImportArchiveWithoutGedcom));
+  WriteFileBytes("cut.gdz", Archive({{"gedcom.ged", bach, false}}).substr(0, 100));
+  EXPECT_EQ(ImportFile("cut.gdz"), "fault " + std::to_string(kImportArchiveUnreadable));
 }

@@ -760,6 +760,10 @@ TEST_F(Import, EveryEncodingGivesTheSameName) {
       {"Windows-1252", file("0 HEAD\r\n1 CHAR ANSI", "Jos\xE9 /M\xFCller/")},
       {"IBMPC", file("0 HEAD\r\n1 CHAR IBMPC", "Jos\x82 /M\x81ller/")},
       {"no CHAR", file("0 HEAD", "Jos\x82 /M\x81ller/")},
+      {"version 7 without a mark", file("0 HEAD\r\n1 GEDC\r\n2 VERS 7.0", "Jos\xC3\xA9 /M\xC3\xBCller/")},
+      {"ANSI, version 1250", file("0 HEAD\r\n1 CHAR ANSI\r\n2 VERS 1250", "Jos\xE9 /M\xFCller/")},
+      {"MACINTOSH", file("0 HEAD\r\n1 CHAR MACINTOSH", "Jos\x8E /M\x9Fller/")},
+      {"IBMPC, version 850", file("0 HEAD\r\n1 CHAR IBMPC\r\n2 VERS 850", "Jos\x82 /M\x81ller/")},
   };
   for (const Case& c : cases) {
     ResetProgramState();

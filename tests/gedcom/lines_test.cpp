@@ -180,6 +180,16 @@ TEST_F(TextInputTest, EncodingOfTheInput) {
       {"CHAR UNICODE, 8-bit", "0 HEAD\n1 CHAR UNICODE\n", kEncodingUtf8, 0},
       {"CHAR after the header", "0 HEAD\n0 @I1@ INDI\n1 CHAR ANSEL\n", kEncodingBytes, 0},
       {"no CHAR", "0 HEAD\n1 SOUR X\n0 TRLR\n", kEncodingBytes, 0},
+      // Version 7 is UTF-8 whatever else the header says; VERS under CHAR
+      // picks the code page.
+      {"version 7, no CHAR", "0 HEAD\r\n1 GEDC\r\n2 VERS 7.0\r\n0 @I1@ INDI\r\n", kEncodingUtf8, 0},
+      {"version 7.0.14, CHAR ANSI", "0 HEAD\n1 CHAR ANSI\n1 GEDC\n2 VERS 7.0.14\n0 TRLR\n", kEncodingUtf8, 0},
+      {"version 5.5.1", "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR ANSEL\n0 TRLR\n", kEncodingAnsel, 0},
+      {"VERS 7 of a source", "0 HEAD\n1 SOUR X\n2 VERS 7.0\n1 CHAR ANSEL\n0 TRLR\n", kEncodingAnsel, 0},
+      {"ANSI 1250", "0 HEAD\n1 CHAR ANSI\n2 VERS 1250\n1 GEDC\n2 VERS 5.5\n0 TRLR\n", kEncodingWindows1250, 0},
+      {"ANSI 1251", "0 HEAD\r\n1 CHAR ANSI\r\n2 VERS 1251\r\n0 TRLR\r\n", kEncodingWindows1251, 0},
+      {"IBMPC 850", "0 HEAD\n1 CHAR IBMPC\n2 VERS 850\n0 TRLR\n", kEncodingCp850, 0},
+      {"MACINTOSH", "0 HEAD\n1 CHAR MACINTOSH\n0 TRLR\n", kEncodingMacRoman, 0},
   };
   for (const Case& c : cases) {
     LinesStartBytes(Bytes(c.bytes), c.bytes.size());
