@@ -185,11 +185,11 @@ bool ImportGedcom() {
   DrawWorkingScreen();
   LastImportFault = {kImportNoFault, 0};
   switch (LinesStart()) {
-    case kLinesStarted: break;
-    case kLinesTooLarge: return Fail(kImportTooLarge, kGedcomInputLimit);
-    case kLinesArchiveWithoutGedcom: return Fail(kImportArchiveWithoutGedcom);
-    case kLinesArchiveTooLarge: return Fail(kImportArchiveTooLarge, kGedcomInputLimit);
-    case kLinesArchiveUnreadable: return Fail(kImportArchiveUnreadable);
+    case LinesStartResult::kStarted: break;
+    case LinesStartResult::kTooLarge: return Fail(kImportTooLarge, kGedcomInputLimit);
+    case LinesStartResult::kArchiveWithoutGedcom: return Fail(kImportArchiveWithoutGedcom);
+    case LinesStartResult::kArchiveTooLarge: return Fail(kImportArchiveTooLarge, kGedcomInputLimit);
+    case LinesStartResult::kArchiveUnreadable: return Fail(kImportArchiveUnreadable);
   }
   bool ok = ImportRecords();
   EndNumbering();

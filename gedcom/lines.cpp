@@ -344,22 +344,22 @@ void Behind(size_t offset) {
 }  // namespace
 
 LinesStartResult LinesStart() {
-  if (!TextLoad(GedcomFile, kGedcomInputLimit)) return kLinesTooLarge;
+  if (!TextLoad(GedcomFile, kGedcomInputLimit)) return LinesStartResult::kTooLarge;
   releasedUpTo = 0;
   if (!IsZipArchive(GedcomFile.data, GedcomFile.size)) {
     StartSource(GedcomFile.data, GedcomFile.size, true);
-    return kLinesStarted;
+    return LinesStartResult::kStarted;
   }
   const uint8_t* text = nullptr;
   size_t length = 0;
   switch (GedzipRead(GedcomFile.data, GedcomFile.size, kGedcomInputLimit, &text, &length)) {
     case kGedzipRead: break;
-    case kGedzipNoGedcom: return kLinesArchiveWithoutGedcom;
-    case kGedzipTooLarge: return kLinesArchiveTooLarge;
-    case kGedzipUnreadable: return kLinesArchiveUnreadable;
+    case kGedzipNoGedcom: return LinesStartResult::kArchiveWithoutGedcom;
+    case kGedzipTooLarge: return LinesStartResult::kArchiveTooLarge;
+    case kGedzipUnreadable: return LinesStartResult::kArchiveUnreadable;
   }
   StartSource(length ? text : reinterpret_cast<const uint8_t*>(""), length, false);
-  return kLinesStarted;
+  return LinesStartResult::kStarted;
 }
 
 void LinesEnd() {

@@ -39,12 +39,13 @@ constexpr uint64_t Tag(const char (&six)[7]) {
 }
 
 constexpr size_t kGedcomInputLimit = size_t{1} << 30;  // of standard input, which is read whole
-enum LinesStartResult {
-  kLinesStarted,
-  kLinesTooLarge,              // standard input beyond kGedcomInputLimit
-  kLinesArchiveWithoutGedcom,  // a GEDZIP archive without its gedcom.ged
-  kLinesArchiveTooLarge,       // its gedcom.ged beyond kGedcomInputLimit
-  kLinesArchiveUnreadable,     // begins as a zip archive, and cannot be read as one
+// A scoped enumeration, so that no caller can take it for a truth value.
+enum class LinesStartResult {
+  kStarted,
+  kTooLarge,              // standard input beyond kGedcomInputLimit
+  kArchiveWithoutGedcom,  // a GEDZIP archive without its gedcom.ged
+  kArchiveTooLarge,       // its gedcom.ged beyond kGedcomInputLimit
+  kArchiveUnreadable,     // begins as a zip archive, and cannot be read as one
 };
 // Takes the GEDCOM file whole and starts at its first line; of a GEDZIP
 // archive (a file or standard input that begins as a zip archive does),

@@ -22,7 +22,7 @@ class LargeFile : public ScratchFolderTest {
     ScratchFolderTest::SetUp();
     WriteFileBytes("BIG.GED", MakeLargeTree(kPeople).Text());
     ASSERT_TRUE(TextOpenRead(GedcomFile, "BIG.GED"));
-    ASSERT_TRUE(LinesStart());
+    ASSERT_EQ(LinesStart(), LinesStartResult::kStarted);
     IndexLargeFile(kPeople, kPeople / 2);
   }
   void TearDown() override {
