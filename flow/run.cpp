@@ -2,6 +2,7 @@
 // failed import.
 #include "flow/run.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "chart/print_job.h"
@@ -12,6 +13,7 @@
 #include "kit/screen_text.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
+#include "platform/folder_state.h"
 #include "platform/numbers.h"
 #include "platform/system.h"
 #include "platform/text_input.h"
@@ -24,7 +26,12 @@
 namespace {
 bool GedcomOpened = false;
 
+// One run at a time changes the folder's files: the lock is taken before
+// a rebuild, a print or a repair, and held to the end of the run.
+void LockFolderOrEnd();
+
 void CreateRecordFiles() {
+  LockFolderOrEnd();
   RecordClose(IndividualFile);
   RecordClose(FamilyFile);
   RecordCreate(IndividualFile, kIndividualFileName, kIndividualSize);
@@ -55,6 +62,10 @@ bool OutputNamesInput() {
   ConsoleClear();
   WriteAt(line, StyleError, static_cast<uint8_t>(column), 13);
   ProgramExit(code);
+}
+
+void LockFolderOrEnd() {
+  if (LockFolder() == kFolderBusy) EndWithMessage("Another wallchart is working in this folder", kExitBadInput);
 }
 
 // What the messages call the GEDCOM input.
@@ -109,14 +120,33 @@ Text ImportFaultMessage() {
 // the record files of an earlier import are erased too. Then the reason.
 [[noreturn]] void FailedImportCleanup() {
   CloseFiles();
-  EraseIfPresent(kIndividualFileName);
-  EraseIfPresent(kFamilyFileName);
+  ErasePairIfPresent(kIndividualFileName, kFamilyFileName);
   EndWithMessage(ImportFaultMessage(), kExitBadInput);
 }
 
+// "NAME: reason" with the system's reason for why it could not be opened.
+Text CannotOpen(const char* name, int error) {
+  char reason[120];
+  SystemReason(error, reason, sizeof reason);
+  Text line = name;
+  line.Append(": ");
+  line.Append(reason);
+  return line;
+}
+
 // A rebuild needs a GEDCOM input that is a file (or standard input that is
-// not the keyboard) and a folder in which the record files can be written.
+// not the keyboard), record file names that are files or free, and a folder
+// in which the record files can be written.
 void CheckRebuildInputs(const char* gedcomName) {
+  const char* const recordNames[] = {kIndividualFileName, kFamilyFileName};
+  for (const char* name : recordNames) {
+    char path[256];
+    if (ResolveName(name, path, sizeof path, true) && !IsRegularFile(path)) {
+      Text message = path;
+      message.Append(" is not a file");
+      EndWithMessage(message, kExitBadInput);
+    }
+  }
   if (gedcomName[0] == '\0') {
     if (StandardInputIsTerminal())
       EndWithMessage("No GEDCOM file: type its name, or start wallchart < FILE", kExitBadInput, 13);
@@ -133,6 +163,12 @@ void CheckRebuildInputs(const char* gedcomName) {
 
 void RunProgram() {
   ConsoleClear();
+  // What a stopped run left is put right first, under the folder's lock.
+  if (FolderNeedsRepair()) {
+    LockFolderOrEnd();
+    char failing[kPathCapacity];
+    if (!RepairFolder(failing, sizeof failing)) IoFailOn(failing, errno, OsError(), kSiteRecordCreate, 0);
+  }
   DisplayKind = DetectDisplay();
   DrawTitleScreen();
   WaitAnyKey();
@@ -155,10 +191,12 @@ void RunProgram() {
   char gedcomName[13];
   RunSettings.gedcomName.CopyTo(gedcomName);
   if (RunSettings.rebuild) CheckRebuildInputs(gedcomName);
+  errno = ENOENT;
   GedcomOpened =
       (gedcomName[0] == '\0' || ProbeInput(gedcomName) == kInputFile) && TextOpenRead(GedcomFile, gedcomName);
 
   if (RunSettings.rebuild) {
+    if (!GedcomOpened && errno != ENOENT) EndWithMessage(CannotOpen(gedcomName, errno), kExitBadInput);
     if (!GedcomOpened) {
       Text message = RunSettings.gedcomName;
       message.Append(" does not exist");
@@ -180,6 +218,7 @@ void RunProgram() {
   BrowseIndividuals(ImportedRoot);
   if (EndKeyPressed()) ProgramExit(kExitDone);
 
+  LockFolderOrEnd();
   PrintChart();
   CloseFiles();
   ProgramExit(kExitDone);

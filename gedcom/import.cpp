@@ -82,14 +82,9 @@ bool StoreFamilies() {
   return true;
 }
 
-// Both files are written whole before either takes its name; the old
-// family file goes first, so that no mixed pair is ever left behind.
+// Both files are written whole, then take their names as one step.
 void Commit() {
-  RecordFlush(IndividualFile);
-  RecordFlush(FamilyFile);
-  EraseIfPresent(kFamilyFileName);
-  RecordCommit(IndividualFile);
-  RecordCommit(FamilyFile);
+  RecordCommitPair(IndividualFile, FamilyFile);
   ConsoleProgress();
 }
 

@@ -2,6 +2,8 @@
 // program's names on POSIX.
 #include "platform/file_names.h"
 
+#include "platform/folder_state.h"
+
 #include <errno.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -16,13 +18,21 @@ int OsError() { return errno ? errno : 1; }
 
 void EraseFile(const char* name) {
   char path[256];
-  if (!ResolveName(name, path, sizeof path)) IoFail(ENOENT, kSiteRecordErase, 0);
-  if (!RemoveName(path)) IoFail(OsError(), kSiteRecordErase, 0);
+  if (!ResolveName(name, path, sizeof path)) IoFailOn(name, ENOENT, ENOENT, kSiteRecordErase, 0);
+  if (!RemoveName(path)) IoFailOn(path, errno, OsError(), kSiteRecordErase, 0);
 }
 
 void EraseIfPresent(const char* name) {
   char path[256];
-  if (ResolveName(name, path, sizeof path) && !RemoveName(path)) IoFail(OsError(), kSiteRecordErase, 0);
+  if (ResolveName(name, path, sizeof path) && !RemoveName(path)) IoFailOn(path, errno, OsError(), kSiteRecordErase, 0);
+}
+
+void ErasePairIfPresent(const char* first, const char* second) {
+  char a[256] = "", b[256] = "", failing[kPathCapacity];
+  ResolveName(first, a, sizeof a);
+  ResolveName(second, b, sizeof b);
+  const char* names[2] = {a, b};
+  if (!RemoveTogether(names, 2, failing, sizeof failing)) IoFailOn(failing, errno, OsError(), kSiteRecordErase, 0);
 }
 
 bool FolderIsWritable() {

@@ -8,6 +8,8 @@
 
 void EraseFile(const char* name);       // checked
 void EraseIfPresent(const char* name);  // checked when the file exists
+// Erases both files (those present) as one step. Checked.
+void ErasePairIfPresent(const char* first, const char* second);
 
 bool FolderIsWritable();  // new files can be made in the current folder
 

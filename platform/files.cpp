@@ -174,9 +174,11 @@ void EndChange(const OwnChange& change, const char* removed, const char* added) 
     listing.kept = false;
 }
 
-// The temporaries of this run that are still open.
+// The temporaries of this run that are still open, and other files to
+// remove at its end.
 constexpr int kMaxLive = 8;
 AtomicFile* live[kMaxLive];
+char endRemovals[4][kPathCapacity];
 
 void Track(AtomicFile* f, bool open) {
   for (AtomicFile*& slot : live) {
@@ -311,21 +313,52 @@ void AtomicAbandon(AtomicFile& f) {
   errno = error;
 }
 
-void RemoveLeftoverTemporaries(const char* path) {
+int LeftoverTemporaries(const char* path, bool remove) {
   char folder[kPathCapacity];
   FolderOf(path, folder);
-  if (!ListingIsCurrent(folder) && !ListFolder(folder)) return;
+  if (!ListingIsCurrent(folder) && !ListFolder(folder)) return 0;
   size_t prefix = FolderPartLength(path);
   size_t length = sizeof kTemporaryPattern - 1, stem = length - 6;
+  int found = 0;
   ForEachEntry([&](const char* entry, size_t at) {
     if (static_cast<unsigned char>(listing.entries[at + 1]) != length ||
         std::strncmp(entry, kTemporaryPattern, stem) != 0 || IsLiveTemporary(folder, entry))
       return true;
     char name[kPathCapacity + 256];
     std::snprintf(name, sizeof name, "%.*s%s", static_cast<int>(prefix), path, entry);
-    RemoveName(name);  // drops the entry; the walk goes on over the bytes it marked
+    for (const char* slot : endRemovals)
+      if (std::strcmp(slot, name) == 0) return true;  // this run's too
+    found++;
+    if (remove) RemoveName(name);  // drops the entry; the walk goes on over the bytes it marked
     return true;
   });
+  return found;
+}
+
+void KeepTemporary(AtomicFile& f) { Track(&f, false); }
+
+void RemoveAtEnd(const char* name) {
+  for (char* slot : endRemovals) {
+    if (slot[0] && std::strcmp(slot, name) != 0) continue;
+    std::snprintf(slot, kPathCapacity, "%s", name);
+    return;
+  }
+}
+
+void RemoveTemporaries() {
+  for (AtomicFile* f : live)
+    if (f) AtomicAbandon(*f);
+  for (char* slot : endRemovals) {
+    if (slot[0]) unlink(slot);
+    slot[0] = '\0';
+  }
+}
+
+void RemoveTemporariesForSignal() {
+  for (AtomicFile* f : live)
+    if (f && f->temporary[0]) unlink(f->temporary);
+  for (char* slot : endRemovals)
+    if (slot[0]) unlink(slot);
 }
 
 bool MapWholeFile(int fd, WholeFile& f) {

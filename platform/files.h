@@ -45,9 +45,20 @@ bool AtomicRename(AtomicFile& f);
 bool AtomicCommit(AtomicFile& f);
 // Closes and removes the temporary; path is left as it was. Keeps errno.
 void AtomicAbandon(AtomicFile& f);
-// Removes the temporaries of the one pattern that earlier runs left in the
-// folder of path, and none of this run's.
-void RemoveLeftoverTemporaries(const char* path);
+// Counts, and removes when asked, the temporaries of the one pattern that
+// earlier runs left in the folder of path; none of this run's.
+int LeftoverTemporaries(const char* path, bool remove);
+// The temporary is no longer removed at the end of the run: a commit
+// record names it, and the next run finishes the commit.
+void KeepTemporary(AtomicFile& f);
+// A file of this run that is removed at its end if it is still there (at
+// most a few; name is copied).
+void RemoveAtEnd(const char* name);
+// At the end of the run: every temporary still open is closed and removed,
+// and the files given to RemoveAtEnd. ForSignal does only the removals,
+// with calls a signal handler may make.
+void RemoveTemporaries();
+void RemoveTemporariesForSignal();
 
 // A regular file read whole: mapped read-only (an empty file has no bytes).
 struct WholeFile {

@@ -182,7 +182,7 @@ void PrintFinalScreen() {
 }
 
 void OnSignal(int sig) {
-  RunEndHook(kEndForSignal);  // the spooler ends too; an unfinished chart file goes
+  ProgramStopForSignal();  // the spooler ends too; unfinished files go
   FrontEndStop();
   signal(sig, SIG_DFL);
   raise(sig);

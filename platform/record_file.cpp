@@ -13,26 +13,26 @@
 #include <cstring>
 
 #include "platform/file_names.h"
+#include "platform/folder_state.h"
 
 bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize) {
   char path[256];
   f = RecordFile{};
   if (!ResolveName(name, path, sizeof path)) return false;
-  int fd = open(path, O_RDWR);
-  if (fd < 0) fd = open(path, O_RDONLY);  // a read-only file still serves the reads
+  int fd = open(path, O_RDWR | O_NONBLOCK);
+  if (fd < 0) fd = open(path, O_RDONLY | O_NONBLOCK);  // a read-only file still serves the reads
+  // A file that is there and cannot be read is reported, not taken for a missing one.
+  if (fd < 0 && errno != ENOENT) IoFailOn(path, errno, OsError(), kSiteRecordRead, 0);
   if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size % recordSize != 0 ||
-      st.st_size / recordSize > kMaxRecords) {
+  if (fstat(fd, &st) != 0) IoFailOn(path, errno, OsError(), kSiteRecordRead, 0);
+  if (!S_ISREG(st.st_mode) || st.st_size % recordSize != 0 || st.st_size / recordSize > kMaxRecords) {
     close(fd);
     return false;
   }
   if (st.st_size > 0) {
     void* map = mmap(nullptr, st.st_size, PROT_READ, MAP_SHARED, fd, 0);
-    if (map == MAP_FAILED) {
-      close(fd);
-      return false;
-    }
+    if (map == MAP_FAILED) IoFailOn(path, errno, OsError(), kSiteRecordRead, 0);
     f.bytes = static_cast<uint8_t*>(map);
     f.mappedCount = st.st_size / recordSize;
   }
@@ -55,7 +55,9 @@ void WriteRecords(const RecordFile& f, const uint8_t* bytes, long first, long n)
   while (done < size) {
     ssize_t w = pwrite(f.fd, bytes + done, size - done, at + static_cast<off_t>(done));
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) IoFail(kErrorWriteShort, kSiteRecordWrite, first + static_cast<long>(done / f.recordSize));
+    if (w <= 0)
+      IoFailOn(f.name, w < 0 ? errno : ENOSPC, kErrorWriteShort, kSiteRecordWrite,
+               first + static_cast<long>(done / f.recordSize));
     done += static_cast<size_t>(w);
   }
 }
@@ -77,8 +79,8 @@ void Unmap(RecordFile& f) {
 void RecordCreate(RecordFile& f, const char* name, int recordSize) {
   f = RecordFile{};
   NameForWriting(name, f.name);
-  RemoveLeftoverTemporaries(f.name);
-  if (!AtomicOpen(f.output, f.name)) IoFail(OsError(), kSiteRecordCreate, 0);
+  LeftoverTemporaries(f.name, true);
+  if (!AtomicOpen(f.output, f.name)) IoFailOn(f.name, errno, OsError(), kSiteRecordCreate, 0);
   // bench/import, 32,000 people: peak memory 4.1 MB against 9.9 MB building the whole file in memory.
   long records = kWindowBytes / recordSize;
   records = records < 1 ? 1 : records > kMaxRecords ? kMaxRecords : records;
@@ -105,7 +107,7 @@ void RecordRead(RecordFile& f, uint8_t* buffer) {
     std::memcpy(buffer, f.bytes + f.position * f.recordSize, f.recordSize);
   } else {  // written out and not yet mapped, or passed over by a seek (zero until written)
     ssize_t n = pread(f.fd, buffer, f.recordSize, static_cast<off_t>(f.position) * f.recordSize);
-    if (n < 0) IoFail(kErrorReadShort, kSiteRecordRead, f.position);
+    if (n < 0) IoFailOn(f.name, errno, kErrorReadShort, kSiteRecordRead, f.position);
     std::memset(buffer + n, 0, f.recordSize - n);
   }
   f.position++;
@@ -134,13 +136,13 @@ void RecordFlush(RecordFile& f) {
   if (!f.created || !f.dirty) return;
   Drain(f);
   size_t size = static_cast<size_t>(f.count) * f.recordSize;
-  if (ftruncate(f.fd, static_cast<off_t>(size)) != 0) IoFail(OsError(), kSiteRecordWrite, f.count);
+  if (ftruncate(f.fd, static_cast<off_t>(size)) != 0) IoFailOn(f.name, errno, OsError(), kSiteRecordWrite, f.count);
   f.dirty = false;
   // The reads after the import come from the file's pages in memory.
   Unmap(f);
   if (size > 0) {
     void* map = mmap(nullptr, size, PROT_READ, MAP_SHARED, f.fd, 0);
-    if (map == MAP_FAILED) IoFail(OsError(), kSiteRecordRead, 0);
+    if (map == MAP_FAILED) IoFailOn(f.name, errno, OsError(), kSiteRecordRead, 0);
     f.bytes = static_cast<uint8_t*>(map);
     f.mappedCount = f.count;
   }
@@ -149,8 +151,17 @@ void RecordFlush(RecordFile& f) {
 void RecordCommit(RecordFile& f) {
   RecordFlush(f);
   if (f.committed) return;
-  if (!AtomicRename(f.output)) IoFail(OsError(), kSiteRecordCreate, 0);
+  if (!AtomicRename(f.output)) IoFailOn(f.name, errno, OsError(), kSiteRecordCreate, 0);
   f.committed = true;
+}
+
+void RecordCommitPair(RecordFile& a, RecordFile& b) {
+  RecordFlush(a);
+  RecordFlush(b);
+  AtomicFile* files[2] = {&a.output, &b.output};
+  char failing[kPathCapacity];
+  if (!CommitTogether(files, 2, failing, sizeof failing)) IoFailOn(failing, errno, OsError(), kSiteRecordCreate, 0);
+  a.committed = b.committed = true;
 }
 
 void RecordClose(RecordFile& f) {
@@ -161,7 +172,7 @@ void RecordClose(RecordFile& f) {
     AtomicAbandon(f.output);
   } else if (f.fd >= 0 && close(f.fd) != 0) {
     f.fd = f.output.fd = -1;
-    IoFail(OsError(), kSiteRecordClose, 0);
+    IoFailOn(f.name, errno, OsError(), kSiteRecordClose, 0);
   }
   f.fd = f.output.fd = -1;
   f.created = f.committed = f.dirty = false;

@@ -35,8 +35,9 @@ struct RecordFile {
 constexpr long kMaxRecords = 32768;  // record numbers 0 to 32767
 
 // Opens an existing record file (read and write, else read only) and maps
-// it; false when it is missing, not a whole number of records, or holds
-// more than kMaxRecords records.
+// it; false when it is missing, not a regular file, not a whole number of
+// records, or holds more than kMaxRecords records. One that is there but
+// cannot be opened or mapped ends the program with the error report.
 bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize);
 // Starts a new, empty record file under a temporary name in the same
 // folder; temporaries left by an interrupted earlier run are removed.
@@ -52,5 +53,9 @@ void RecordFlush(RecordFile& f);
 // Flushes a created file and gives it its own name (replacing a file or a
 // link of that name). Checked.
 void RecordCommit(RecordFile& f);
+// Flushes two created files and gives both their names as one step: a
+// kill or a failure at any point leaves the old pair or, once the next run
+// has finished the step, the new one. Checked.
+void RecordCommitPair(RecordFile& a, RecordFile& b);
 // Closes the file; a created file that was never committed is removed.
 void RecordClose(RecordFile& f);

@@ -2,6 +2,7 @@
 // code (terminal restored first), and the I/O error report of a failed
 // checked operation, "Runtime error NNN at XXXX:XXXX." with exit code NNN.
 #pragma once
+#include <cstddef>
 
 // Where a checked operation failed: the first group of the error report.
 enum IoSite : int {
@@ -44,6 +45,17 @@ int ProcessNumber();  // this process's id, for names of its own temporary files
 [[noreturn]] void ProgramExit(int code);
 // Ends the program with the error report; record is the record number or 0.
 [[noreturn]] void IoFail(int error, IoSite site, long record);
+// As IoFail, with a line on standard error that names the file and the
+// system's reason for cause (an errno): "wallchart: INDV.PED: input/output
+// error".
+[[noreturn]] void IoFailOn(const char* name, int cause, int error, IoSite site, long record);
+// The system's text for an errno as part of a line: "permission denied".
+void SystemReason(int error, char* out, size_t capacity);
+// The line IoFailOn leaves, for other ends: "wallchart: NAME: reason".
+void ProgramHintOn(const char* name, int cause);
+// The front end's signal handler: the end hook's signal step and this
+// run's temporaries removed.
+void ProgramStopForSignal();
 // A line on standard error, shown after the terminal is restored.
 void ProgramHint(const char* text);
 // A line on standard output, left under the last screen when the program ends.

@@ -30,11 +30,13 @@ bool StandardInputIsFileOrPipe() {
 bool TextOpenRead(TextInput& f, const char* name) {
   f = TextInput{};
   if (name[0] == '\0') {
+    std::snprintf(f.name, sizeof f.name, "standard input");
     f.fd = 0;
     return true;
   }
   char path[256];
   if (!ResolveName(name, path, sizeof path)) return false;
+  std::snprintf(f.name, sizeof f.name, "%s", path);
   // Never blocks: a FIFO without a writer opens at once.
   int fd = open(path, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return false;
@@ -45,35 +47,49 @@ bool TextOpenRead(TextInput& f, const char* name) {
 
 bool TextLoad(TextInput& f, size_t limit) {
   struct stat st;
-  if (fstat(f.fd, &st) != 0) IoFail(OsError(), kSiteTextRead, 0);
+  if (fstat(f.fd, &st) != 0) IoFailOn(f.name, errno, OsError(), kSiteTextRead, 0);
   if (S_ISREG(st.st_mode) && f.ownsFd) {
     WholeFile whole;
-    if (!MapWholeFile(f.fd, whole)) IoFail(OsError(), kSiteTextRead, 0);
+    if (!MapWholeFile(f.fd, whole)) IoFailOn(f.name, errno, OsError(), kSiteTextRead, 0);
     f.data = whole.data;
     f.size = whole.size;
     f.mapped = whole.data != nullptr;
     return true;
   }
-  // Standard input: read into one buffer that doubles as it fills.
-  size_t capacity = 0;
-  uint8_t* buffer = nullptr;
-  for (;;) {
-    if (f.size == capacity) {
-      if (capacity > limit) break;  // one byte beyond the limit is enough to know
-      capacity = capacity ? capacity * 2 : (1 << 20);
-      if (capacity > limit) capacity = limit + 1;
-      uint8_t* grown = static_cast<uint8_t*>(std::realloc(buffer, capacity));
-      if (!grown) IoFail(ENOMEM, kSiteTextRead, 0);
-      buffer = grown;
-    }
-    ssize_t n = read(f.fd, buffer + f.size, capacity - f.size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) IoFail(OsError(), kSiteTextRead, 0);
-    if (n == 0) break;
-    f.size += static_cast<size_t>(n);
+  // Standard input or a FIFO: spooled through a fixed buffer into a file
+  // with no name in the current folder, then mapped as a named file is, so
+  // that memory stays that of a named file whatever the input's size.
+  int spool = open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (spool < 0) {
+    AtomicFile unnamed;  // where O_TMPFILE is not known: a temporary removed at once
+    if (!AtomicOpen(unnamed, "spool")) IoFailOn(".", errno, OsError(), kSiteTextRead, 0);
+    spool = unnamed.fd;
+    unnamed.fd = -1;
+    AtomicAbandon(unnamed);
   }
-  f.data = buffer;
-  return f.size <= limit;
+  static uint8_t piece[1 << 16];
+  size_t total = 0;
+  for (;;) {
+    ssize_t n = read(f.fd, piece, sizeof piece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) IoFailOn(f.name, errno, OsError(), kSiteTextRead, 0);
+    if (n == 0) break;
+    total += static_cast<size_t>(n);
+    if (total > limit) break;  // one byte beyond the limit is enough to know
+    int error = WriteAll(spool, piece, static_cast<size_t>(n));
+    if (error != 0) IoFailOn(f.name, error, OsError(), kSiteTextRead, 0);
+  }
+  if (total > limit) {
+    close(spool);
+    return false;
+  }
+  WholeFile whole;
+  if (!MapWholeFile(spool, whole)) IoFailOn(f.name, errno, OsError(), kSiteTextRead, 0);
+  close(spool);
+  f.data = whole.data;
+  f.size = whole.size;
+  f.mapped = whole.data != nullptr;
+  return true;
 }
 
 void TextRelease(TextInput& f, size_t from, size_t to) {
@@ -83,15 +99,12 @@ void TextRelease(TextInput& f, size_t from, size_t to) {
 }
 
 void TextClose(TextInput& f) {
-  if (f.mapped) {
-    WholeFile whole;
-    whole.data = f.data;
-    whole.size = f.size;
-    ReleaseWholeFile(whole);
-  } else
-    std::free(const_cast<uint8_t*>(f.data));
+  WholeFile whole;
+  whole.data = f.data;
+  whole.size = f.size;
+  ReleaseWholeFile(whole);
   f.data = nullptr;
   f.mapped = false;
-  if (f.ownsFd && f.fd >= 0 && close(f.fd) != 0) IoFail(OsError(), kSiteTextClose, 0);
+  if (f.ownsFd && f.fd >= 0 && close(f.fd) != 0) IoFailOn(f.name, errno, OsError(), kSiteTextClose, 0);
   f.fd = -1;
 }

@@ -1,16 +1,17 @@
 // The GEDCOM input, taken whole: a regular file is mapped, standard input
-// (an empty name) is read into memory; and what a name names.
+// (an empty name) is spooled to a file of no name; and what a name names.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/system.h"
 
-// The GEDCOM input, taken whole: a regular file is mapped, standard input is
-// read into memory.
+// The GEDCOM input, taken whole: a regular file is mapped; standard input
+// or a FIFO is spooled into a file of no name, which is mapped.
 struct TextInput {
   int fd = -1;
   bool ownsFd = false;
+  char name[256] = "";  // for messages: the file's name, or "standard input"
   const uint8_t* data = nullptr;
   size_t size = 0;
   bool mapped = false;
@@ -21,8 +22,10 @@ enum InputKind { kInputMissing, kInputFile, kInputNotAFile };
 // folder, a FIFO, a device), found as ResolveName finds names.
 InputKind ProbeInput(const char* name);
 bool StandardInputIsTerminal();
-bool StandardInputIsFileOrPipe();                   // redirected from a file, or a pipe
-bool TextOpenRead(TextInput& f, const char* name);  // empty name: standard input
+bool StandardInputIsFileOrPipe();  // redirected from a file, or a pipe
+// Empty name: standard input. False with errno when the file is missing or
+// cannot be opened.
+bool TextOpenRead(TextInput& f, const char* name);
 // Takes the whole input into f.data and f.size. False when standard input
 // holds more than limit bytes.
 bool TextLoad(TextInput& f, size_t limit);

@@ -85,8 +85,10 @@ bool EndSpooler(TextOutput& f) {
 }
 
 void SendAll(TextOutput& f) {
-  if (WriteAll(f.fd, f.buffer, f.used) != 0) {
+  int error = WriteAll(f.fd, f.buffer, f.used);
+  if (error != 0) {
     if (f.device) ProgramHint(kNoSpoolerHint);
+    if (!f.device) ProgramHintOn(f.file.path, error);
     IoFail(kErrorWriteShort, kSiteOutputWrite, 0);
   }
   f.used = 0;
@@ -95,15 +97,16 @@ void SendAll(TextOutput& f) {
 void OpenFileOutput(TextOutput& f, const char* name) {
   char path[256];
   NameForWriting(name, path);
-  if (IsFolder(path)) IoFail(EISDIR, kSiteOutputOpen, 0);
+  std::snprintf(f.file.path, sizeof f.file.path, "%s", path);
+  if (IsFolder(path)) IoFailOn(path, EISDIR, EISDIR, kSiteOutputOpen, 0);
   struct stat st;
   if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
     // A device or a pipe is written in place: there is no file to replace.
     f.fd = open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (f.fd < 0) IoFail(OsError(), kSiteOutputOpen, 0);
+    if (f.fd < 0) IoFailOn(path, errno, OsError(), kSiteOutputOpen, 0);
     return;
   }
-  if (!AtomicOpen(f.file, path)) IoFail(OsError(), kSiteOutputOpen, 0);
+  if (!AtomicOpen(f.file, path)) IoFailOn(path, errno, OsError(), kSiteOutputOpen, 0);
   f.fd = f.file.fd;
 }
 
@@ -114,7 +117,7 @@ void OutputOpen(TextOutput& f, const char* name) {
   f.used = 0;
   f.spoolerPid = -1;
   f.spoolerErrors = -1;
-  f.file.temporary[0] = '\0';
+  f.file.temporary[0] = f.file.path[0] = '\0';
   if (strcasecmp(name, "PRN") == 0) {
     signal(SIGPIPE, SIG_IGN);
     f.device = true;
@@ -154,13 +157,14 @@ void OutputClose(TextOutput& f) {
     f.fd = -1;
     if (!AtomicCommit(f.file)) {
       openOutput = nullptr;
-      IoFail(OsError(), kSiteOutputClose, 0);
+      IoFailOn(f.file.path, errno, OsError(), kSiteOutputClose, 0);
     }
     openOutput = nullptr;
     return;
   }
   int rc = close(f.fd);
   f.fd = -1;
+  if (rc != 0 && !f.device) IoFailOn(f.file.path, errno, OsError(), kSiteOutputClose, 0);
   if (rc != 0) IoFail(OsError(), kSiteOutputClose, 0);
   if (f.device) {
     bool done = EndSpooler(f);

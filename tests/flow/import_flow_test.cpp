@@ -23,6 +23,7 @@
 #include "gedcom/lines.h"
 #include "kit/display.h"
 #include "platform/console.h"
+#include "platform/folder_state.h"
 #include "platform/script.h"
 #include "store/records.h"
 #include "tests/support/large_tree.h"
@@ -334,6 +335,10 @@ TEST_F(ImportFlow, AnImportKilledAtAnyMomentLeavesOldFilesOrNone) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    // As the next run's probe sees the folder: after it has finished a
+    // commit the killed run began.
+    char failing[kPathCapacity];
+    ASSERT_TRUE(RepairFolder(failing, sizeof failing)) << failing;
     RecordFile individuals, families;
     bool pair = RecordOpenExisting(individuals, kIndividualFileName, kIndividualSize) &&
                 RecordOpenExisting(families, kFamilyFileName, kFamilySize);
@@ -353,7 +358,7 @@ TEST_F(ImportFlow, AnImportKilledAtAnyMomentLeavesOldFilesOrNone) {
     RecordClose(IndividualFile);
     RecordClose(FamilyFile);
     for (const char* name : {"INDV.PED", "FAMILY.PED"}) std::remove(name);
-    EXPECT_EQ(std::system("ls | grep -q '\\.PED\\.'"), 256) << delayUs;  // grep found nothing
+    EXPECT_EQ(std::system("ls -a | grep -v wallchart-lock | grep -q wallchart"), 256) << delayUs;  // grep found nothing
   }
   // The kill came before the end, and after it.
   EXPECT_GT(oldSeen, 0);

@@ -125,7 +125,9 @@ TEST_F(Files, OnlyTheTemporariesOfEarlierRunsAreRemoved) {
   WriteFileBytes(".wallchart-ZZ9zz9", "left by a killed run");
   ASSERT_TRUE(AtomicOpen(atomic, "OUT.DAT"));  // this run's, still being written
   std::string live = atomic.temporary;
-  RemoveLeftoverTemporaries("INDV.PED");
+  EXPECT_EQ(LeftoverTemporaries("INDV.PED", false), 2);
+  EXPECT_EQ(FolderEntries().size(), 8u);  // counted, not removed
+  EXPECT_EQ(LeftoverTemporaries("INDV.PED", true), 2);
   std::set<std::string> expected = {
       ".wallchart-abc12", ".wallchart-abc1234", "x.wallchart-abc123", "wallchart-abc123", "sub", live};
   EXPECT_EQ(FolderEntries(), expected);

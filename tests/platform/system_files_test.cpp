@@ -17,7 +17,7 @@
 
 namespace {
 // Standard output goes to standard error in the dying child, where the
-// death test can read it.
+// death test reads it with the line on standard error after it.
 void StdoutToStderr() {
   std::fflush(stdout);
   dup2(2, 1);
@@ -80,10 +80,12 @@ TEST_F(ErrorReport, AFailedCheckedOperationReportsAndEndsWithTheErrorNumber) {
   };
   const Case cases[] = {
       {ReadAtCount, 100, "^Runtime error 100 at 0104:0002\\.\n$"},
-      {WriteBeyondTheFileSizeLimit, 101, "^Runtime error 101 at 0105:0005\\.\n$"},
-      {CreateInMissingFolder, 2, "^Runtime error 002 at 0102:0000\\.\n$"},
-      {EraseMissingFile, 2, "^Runtime error 002 at 0107:0000\\.\n$"},
-      {CommitOverFolder, 21, "^Runtime error 021 at 0102:0000\\.\n$"},
+      // A failure of the system also names the file and the system's reason.
+      {WriteBeyondTheFileSizeLimit, 101, "^Runtime error 101 at 0105:0005\\.\nwallchart: INDV.PED: file too large\n$"},
+      {CreateInMissingFolder, 2,
+       "^Runtime error 002 at 0102:0000\\.\nwallchart: nowhere/INDV.PED: no such file or directory\n$"},
+      {EraseMissingFile, 2, "^Runtime error 002 at 0107:0000\\.\nwallchart: FAMILY.PED: no such file or directory\n$"},
+      {CommitOverFolder, 21, "^Runtime error 021 at 0102:0000\\.\nwallchart: INDV.PED: is a directory\n$"},
   };
   for (const Case& c : cases) EXPECT_EXIT(c.fail(), ::testing::ExitedWithCode(c.code), c.report);
 }
