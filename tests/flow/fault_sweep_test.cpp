@@ -87,7 +87,10 @@ TEST_F(FaultSweep, AnyFailedOrKilledCallLeavesTheOldFilesOrTheNewAndNoTemporarie
   dir = Fresh("clean", &old);
   std::string log = folder + "/calls.log";
   std::string shim = std::string("LD_PRELOAD=") + WALLCHART_FAULT_SHIM;
-  PtyRun clean = RunInPty(WALLCHART_BINARY, dir, {shim, "WALLCHART_FAULT_LOG=" + log}, ImportAndPrintKeys());
+  // Under the sanitizers their run time is loaded after the shim.
+  const std::string kLinkOrder = "ASAN_OPTIONS=verify_asan_link_order=0";
+  PtyRun clean =
+      RunInPty(WALLCHART_BINARY, dir, {shim, kLinkOrder, "WALLCHART_FAULT_LOG=" + log}, ImportAndPrintKeys());
   ASSERT_EQ(clean.exitCode, 0) << clean.out;
   State fresh = StateOf(dir);
   ASSERT_NE(fresh.individuals, old.individuals);
@@ -103,9 +106,10 @@ TEST_F(FaultSweep, AnyFailedOrKilledCallLeavesTheOldFilesOrTheNewAndNoTemporarie
       if (std::string(fault) == "enospc" && !canBeFull) continue;
       std::string what = std::string(fault) + " at call " + std::to_string(at) + " (" + call + ")";
       dir = Fresh("run", &old);
-      PtyRun run = RunInPty(WALLCHART_BINARY, dir,
-                            {shim, "WALLCHART_FAULT_AT=" + std::to_string(at), std::string("WALLCHART_FAULT=") + fault},
-                            ImportAndPrintKeys());
+      PtyRun run = RunInPty(
+          WALLCHART_BINARY, dir,
+          {shim, kLinkOrder, "WALLCHART_FAULT_AT=" + std::to_string(at), std::string("WALLCHART_FAULT=") + fault},
+          ImportAndPrintKeys());
       runs++;
       ASSERT_NE(run.signal == SIGKILL && std::string(fault) != "kill", true) << what << ": the run hung";
       State after = StateOf(dir);
@@ -137,4 +141,36 @@ TEST_F(FaultSweep, AnyFailedOrKilledCallLeavesTheOldFilesOrTheNewAndNoTemporarie
   EXPECT_GT(oldSeen, 0);
   EXPECT_GT(newSeen, 0);
   std::printf("%zu calls, %d faulted runs\n", calls.size(), runs);
+}
+
+// A file that is there and cannot be opened: the message names it and the
+// system's reason, and an existing pair that cannot be read is reported,
+// not taken for a missing one.
+TEST_F(FaultSweep, MessagesNameTheFileAndTheSystemsReason) {
+  gedcom = kOldTree;
+  State old = {std::string(380, 'i'), std::string(14, 'f'), "old chart"};
+  struct Case {
+    const char* file;
+    const char* fault;
+    bool pair;
+    int code;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"TREE.GED", "eio", false, 1, "TREE.GED: input/output error"},
+      {"TREE.GED", "eacces", false, 1, "TREE.GED: permission denied"},
+      {"INDV.PED", "eio", true, 5, "wallchart: INDV.PED: input/output error"},
+  };
+  for (const Case& c : cases) {
+    std::string dir = Fresh("run", c.pair ? &old : nullptr);
+    PtyRun run = RunInPty(WALLCHART_BINARY, dir,
+                          {std::string("LD_PRELOAD=") + WALLCHART_FAULT_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
+                           std::string("WALLCHART_FAULT_PATH=") + c.file, std::string("WALLCHART_FAULT=") + c.fault},
+                          ImportAndPrintKeys());
+    EXPECT_EQ(run.exitCode, c.code) << c.said;
+    EXPECT_TRUE(Holds(run.out, c.said)) << c.said << " not in:\n" << run.out;
+    if (c.pair) {
+      EXPECT_EQ(StateOf(dir), old) << c.said;
+    }
+  }
 }

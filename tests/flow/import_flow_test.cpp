@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -444,4 +446,59 @@ TEST_F(ImportFlow, AReadOnlyFolderIsReadAndRefusesARebuild) {
   }
   EXPECT_EQ(ReadFileBytes("ro/INDV.PED").size(), 5u * kIndividualSize);
   chmod("ro", 0755);
+}
+
+// Another run holding the folder's lock: this one says so before it would
+// repair, rebuild or print, and touches nothing.
+TEST_F(ImportFlow, AnotherRunAtWorkInTheFolderEndsThisOneTouchingNothing) {
+  int lock = open(".wallchart-lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  struct Case {
+    const char* what;
+    bool leftover;  // a temporary the other run may be writing
+    std::vector<int> keys;
+  };
+  std::vector<int> rebuild = FormKeys("TREE", "", KeyEnter);
+  rebuild.push_back('Y');
+  rebuild.push_back(KeyF1);
+  const Case cases[] = {{"at the start, with a temporary in the folder", true, {KeyEnter}},
+                        {"before the rebuild", false, rebuild}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetProgramState();
+    MakeOldRecordFiles();
+    WriteFileBytes("TREE.GED", kTree);
+    if (c.leftover) WriteFileBytes(".wallchart-Ab12Cd", "being written");
+    std::set<std::string> before = FolderEntries();
+    Run(c.keys, "", 1);
+    EXPECT_NE(Row(13).find("Another wallchart is working in this folder"), std::string::npos) << Row(13);
+    EXPECT_EQ(FolderEntries(), before);
+    ExpectOldRecordFiles();
+    std::remove(".wallchart-Ab12Cd");
+  }
+  close(lock);
+}
+
+// A record file name that names a folder or a FIFO: refused before the
+// import with its name, and the other file kept.
+TEST_F(ImportFlow, ARecordFileNameThatIsNotAFileIsRefusedBeforeTheImport) {
+  for (const char* name : {"INDV.PED", "FAMILY.PED"}) {
+    for (bool folder : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (folder ? " is a folder" : " is a FIFO"));
+      ResetProgramState();
+      MakeOldRecordFiles();
+      std::remove(name);
+      ASSERT_EQ(folder ? mkdir(name, 0755) : mkfifo(name, 0644), 0);
+      WriteFileBytes("TREE.GED", kTree);
+      std::set<std::string> before = FolderEntries();
+      Run(FormKeys("TREE", "", KeyF1), "", 1);  // the pair cannot be taken: a rebuild without asking
+      EXPECT_NE(Row(13).find(std::string(name) + " is not a file"), std::string::npos) << Row(13);
+      EXPECT_EQ(FolderEntries(), before);
+      std::string other = std::string(name) == "INDV.PED" ? "FAMILY.PED" : "INDV.PED";
+      EXPECT_EQ(ReadFileBytes(other).size(), other == "INDV.PED" ? 380u : 14u);
+      if (folder) rmdir(name);
+      std::remove(name);
+    }
+  }
 }

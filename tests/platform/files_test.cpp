@@ -3,7 +3,9 @@
 // the commit), the removal of a killed run's temporaries, and names looked
 // up from the kept folder listing while the folder changes.
 #include <errno.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
@@ -11,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/record_file.h"
+#include "platform/text_input.h"
 #include "platform/text_output.h"
 #include "tests/support/test_support.h"
 
@@ -186,4 +189,61 @@ TEST_F(Files, AWholeFileIsMappedAndAnythingElseRefusedWithItsReason) {
     EXPECT_FALSE(ReadWholeFile(c.name, f)) << c.name;
     EXPECT_EQ(errno, c.error) << c.name;
   }
+}
+
+// Standard input is spooled into a file of no name and mapped: taking it
+// whole, as the import does (each piece given back once read), costs the
+// memory of the same file opened by name, not its size.
+TEST_F(Files, StandardInputCostsTheMemoryOfANamedFile) {
+  std::string text;
+  for (int i = 0; text.size() < (96u << 20); i++)
+    text += "1 NOTE a long note of a GEDCOM file " + std::to_string(i) + "\n";
+  WriteFileBytes("BIG.GED", text);
+  // The peak memory, in KiB, of a child that takes the input whole.
+  auto peak = [&](bool byName) {
+    int report[2];
+    EXPECT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      if (!byName) {
+        int feed[2];
+        if (pipe(feed) != 0) _exit(3);
+        if (fork() == 0) {
+          close(feed[0]);
+          for (size_t at = 0; at < text.size();) {
+            ssize_t n = write(feed[1], text.data() + at, text.size() - at);
+            if (n <= 0) _exit(4);
+            at += static_cast<size_t>(n);
+          }
+          _exit(0);
+        }
+        close(feed[1]);
+        dup2(feed[0], 0);
+      }
+      TextInput in;
+      if (!TextOpenRead(in, byName ? "BIG.GED" : "") || !TextLoad(in, size_t{1} << 30)) _exit(5);
+      unsigned sum = 0;
+      for (size_t at = 0; at < in.size; at += 4096) {
+        sum += in.data[at];
+        if (at % (1 << 20) == 0) TextRelease(in, 0, at);
+      }
+      TextClose(in);
+      struct rusage usage;
+      getrusage(RUSAGE_SELF, &usage);
+      long kib = usage.ru_maxrss + (sum == 0xFFFFFFFF);
+      if (write(report[1], &kib, sizeof kib) != sizeof kib) _exit(6);
+      _exit(0);
+    }
+    long kib = -1;
+    close(report[1]);
+    EXPECT_EQ(read(report[0], &kib, sizeof kib), static_cast<ssize_t>(sizeof kib));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    return kib;
+  };
+  long named = peak(true), piped = peak(false);
+  EXPECT_LT(piped - named, 16 * 1024) << "named " << named << " KiB, standard input " << piped << " KiB";
+  EXPECT_TRUE(FolderEntries().count("BIG.GED") && FolderEntries().size() == 1) << "the spool has no name";
 }

@@ -6,7 +6,8 @@
 // error; ENOSPC only where a write can meet a full disk). With
 // WALLCHART_FAULT_LOG set, each counted call appends its kind to that file,
 // one a line, so that a first run lists the positions to sweep. Calls on
-// terminals, pipes and sockets are not counted.
+// terminals, pipes and sockets are not counted. With WALLCHART_FAULT_PATH
+// set instead, every open of a file of that name fails ("eacces", else EIO).
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -56,6 +57,20 @@ int Fault(const char* kind, bool canBeFull) {
   return 0;
 }
 
+// Counts a call and fails it, or makes it through the next definition.
+template <typename Result, typename... Args>
+Result Call(const char* name, const char* kind, bool canBeFull, bool counted, Result failed, Args... args) {
+  static_assert(sizeof...(Args) > 0);
+  auto real = Next<Result (*)(Args...)>(name);
+  if (counted) {
+    if (int e = Fault(kind, canBeFull)) {
+      errno = e;
+      return failed;
+    }
+  }
+  return real(args...);
+}
+
 bool Counted(const char* path) {
   return std::strncmp(path, "/dev/", 5) != 0 && std::strncmp(path, "/proc/", 6) != 0 &&
          std::strncmp(path, "/usr/", 5) != 0 && std::strncmp(path, "/etc/", 5) != 0 &&
@@ -64,6 +79,13 @@ bool Counted(const char* path) {
 
 int OpenAt(const char* kind, int dirfd, const char* path, int flags, mode_t mode) {
   static auto real = Next<int (*)(int, const char*, int, ...)>("openat");
+  const char* named = getenv("WALLCHART_FAULT_PATH");
+  const char* base = std::strrchr(path, '/') ? std::strrchr(path, '/') + 1 : path;
+  if (named && std::strcmp(base, named) == 0) {
+    const char* what = getenv("WALLCHART_FAULT");
+    errno = what && std::strcmp(what, "eacces") == 0 ? EACCES : EIO;
+    return -1;
+  }
   if (Counted(path)) {
     if (int e = Fault(kind, (flags & O_CREAT) != 0)) {
       errno = e;
@@ -72,90 +94,46 @@ int OpenAt(const char* kind, int dirfd, const char* path, int flags, mode_t mode
   }
   return real(dirfd, path, flags, mode);
 }
+int OpenVa(int dirfd, const char* path, int flags, va_list ap) {
+  mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(ap, mode_t) : 0;
+  return OpenAt(flags & O_CREAT ? "create" : "open", dirfd, path, flags, mode);
+}
 }  // namespace
 
 extern "C" {
 int open(const char* path, int flags, ...) {
   va_list ap;
   va_start(ap, flags);
-  mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(ap, mode_t) : 0;
+  int fd = OpenVa(AT_FDCWD, path, flags, ap);
   va_end(ap);
-  return OpenAt(flags & O_CREAT ? "create" : "open", AT_FDCWD, path, flags, mode);
+  return fd;
 }
-int open64(const char* path, int flags, ...) {
-  va_list ap;
-  va_start(ap, flags);
-  mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(ap, mode_t) : 0;
-  va_end(ap);
-  return OpenAt(flags & O_CREAT ? "create" : "open", AT_FDCWD, path, flags, mode);
-}
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 int openat(int dirfd, const char* path, int flags, ...) {
   va_list ap;
   va_start(ap, flags);
-  mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(ap, mode_t) : 0;
+  int fd = OpenVa(dirfd, path, flags, ap);
   va_end(ap);
-  return OpenAt(flags & O_CREAT ? "create" : "open", dirfd, path, flags, mode);
+  return fd;
 }
 
-int mkstemp(char* name) {
-  static auto real = Next<int (*)(char*)>("mkstemp");
-  if (int e = Fault("create", true)) {
-    errno = e;
-    return -1;
-  }
-  return real(name);
-}
+int mkstemp(char* name) { return Call("mkstemp", "create", true, true, -1, name); }
 int mkstemp64(char* name) { return mkstemp(name); }
 
-int rename(const char* from, const char* to) {
-  static auto real = Next<int (*)(const char*, const char*)>("rename");
-  if (int e = Fault("rename", true)) {
-    errno = e;
-    return -1;
-  }
-  return real(from, to);
-}
+int rename(const char* from, const char* to) { return Call("rename", "rename", true, true, -1, from, to); }
 
-int unlink(const char* name) {
-  static auto real = Next<int (*)(const char*)>("unlink");
-  if (int e = Fault("unlink", false)) {
-    errno = e;
-    return -1;
-  }
-  return real(name);
-}
+int unlink(const char* name) { return Call("unlink", "unlink", false, true, -1, name); }
 
 ssize_t write(int fd, const void* bytes, size_t n) {
-  static auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
-  if (OnFile(fd)) {
-    if (int e = Fault("write", true)) {
-      errno = e;
-      return -1;
-    }
-  }
-  return real(fd, bytes, n);
+  return Call("write", "write", true, OnFile(fd), ssize_t{-1}, fd, bytes, n);
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t n, off_t at) {
-  static auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-  if (OnFile(fd)) {
-    if (int e = Fault("write", true)) {
-      errno = e;
-      return -1;
-    }
-  }
-  return real(fd, bytes, n, at);
+  return Call("pwrite", "write", true, OnFile(fd), ssize_t{-1}, fd, bytes, n, at);
 }
 ssize_t pwrite64(int fd, const void* bytes, size_t n, off_t at) { return pwrite(fd, bytes, n, at); }
 
-int ftruncate(int fd, off_t length) {
-  static auto real = Next<int (*)(int, off_t)>("ftruncate");
-  if (int e = Fault("truncate", true)) {
-    errno = e;
-    return -1;
-  }
-  return real(fd, length);
-}
+int ftruncate(int fd, off_t length) { return Call("ftruncate", "truncate", true, true, -1, fd, length); }
 int ftruncate64(int fd, off_t length) { return ftruncate(fd, length); }
 
 int close(int fd) {
@@ -170,23 +148,9 @@ int close(int fd) {
   return real(fd);
 }
 
-int fchmod(int fd, mode_t mode) {
-  static auto real = Next<int (*)(int, mode_t)>("fchmod");
-  if (int e = Fault("chmod", false)) {
-    errno = e;
-    return -1;
-  }
-  return real(fd, mode);
-}
+int fchmod(int fd, mode_t mode) { return Call("fchmod", "chmod", false, true, -1, fd, mode); }
 
-int flock(int fd, int operation) {
-  static auto real = Next<int (*)(int, int)>("flock");
-  if (int e = Fault("lock", false)) {
-    errno = e;
-    return -1;
-  }
-  return real(fd, operation);
-}
+int flock(int fd, int operation) { return Call("flock", "lock", false, true, -1, fd, operation); }
 
 void* mmap(void* at, size_t n, int protection, int flags, int fd, off_t offset) {
   static auto real = Next<void* (*)(void*, size_t, int, int, int, off_t)>("mmap");
