@@ -138,25 +138,19 @@ TEST_F(Store, ByteLayoutsAtTheirOffsets) {
   RecordCommit(IndividualFile);
   std::string b = ReadFileBytes(kIndividualFileName);
   ASSERT_EQ(b.size(), 190u);
-  auto field = [&](int offset, int length) { return b.substr(offset, length); };
-  EXPECT_EQ(field(0, 2), std::string("\x34\x12", 2));
-  EXPECT_EQ(field(2, 10), std::string("\x09"
-                                      "Ada LIND "));
-  EXPECT_EQ(field(37, 5), std::string("\x04"
-                                      "1900"));
-  EXPECT_EQ(field(42, 3), std::string("\x02"
-                                      "80"));
-  EXPECT_EQ(field(47, 5), std::string("\x04"
-                                      "1901"));
-  EXPECT_EQ(field(52, 5), std::string("\x04"
-                                      "Oslo"));
-  EXPECT_EQ(field(86, 7), std::string("\x06"
-                                      "Bergen"));
-  EXPECT_EQ(field(120, 4), std::string("\x03"
-                                       "Vik"));
-  EXPECT_EQ(field(154, 4), std::string("\x03"
-                                       "Lom"));
-  EXPECT_EQ(field(188, 2), std::string("\xFE\xFF", 2));
+  // A string field is its length byte, then its characters.
+  auto counted = [](const std::string& text) { return std::string(1, static_cast<char>(text.size())) + text; };
+  const struct {
+    int offset, length;
+    std::string bytes;
+  } fields[] = {
+      {0, 2, std::string("\x34\x12", 2)}, {2, 10, counted("Ada LIND ")},
+      {37, 5, counted("1900")},           {42, 3, counted("80")},
+      {47, 5, counted("1901")},           {52, 5, counted("Oslo")},
+      {86, 7, counted("Bergen")},         {120, 4, counted("Vik")},
+      {154, 4, counted("Lom")},           {188, 2, std::string("\xFE\xFF", 2)},
+  };
+  for (const auto& f : fields) EXPECT_EQ(b.substr(f.offset, f.length), f.bytes) << "offset " << f.offset;
 
   CurrentFamily = FamilyRecord{-1, 0x0102, 300, 255};
   StoreFamily(0);
