@@ -175,28 +175,13 @@ TEST(PrinterReader, PageBreaksEvery11InchesOfLines) {
     int page;   // counted from 0
     int pages;  // the paper fed past the line's own spacing
   };
+  // ESC 3 15 sets lines 15/216 inch apart: line 158 starts on page 1 and
+  // runs over its foot. ESC 2 sets six lines to the inch, 66 to the page.
+  const char* const k15 = "\x1b\x33\x0f";
+  const char* const kSixth = "\x1b\x32";
   const Case cases[] = {
-      {"\x1b"
-       "3\x0f",
-       157, 2355, 0, 1},
-      {"\x1b"
-       "3\x0f",
-       158, 2370, 0, 2},  // starts on page 1, runs over its foot
-      {"\x1b"
-       "3\x0f",
-       159, 2385, 1, 2},
-      {"\x1b"
-       "3\x0f",
-       1023, 15345, 6, 7},
-      {"\x1b"
-       "2",
-       65, 2340, 0, 1},  // 66 lines to the page at 6 lines per inch
-      {"\x1b"
-       "2",
-       66, 2376, 1, 2},
-      {"\x1b"
-       "2",
-       132, 4752, 2, 3},
+      {k15, 157, 2355, 0, 1},   {k15, 158, 2370, 0, 2},   {k15, 159, 2385, 1, 2},    {k15, 1023, 15345, 6, 7},
+      {kSixth, 65, 2340, 0, 1}, {kSixth, 66, 2376, 1, 2}, {kSixth, 132, 4752, 2, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "line " << c.line << " spacing " << c.spacingCode[1]);
