@@ -18,6 +18,7 @@
 #include "pdf/chart_html.h"
 #include "tests/pdf/pdf_run.h"
 #include "tests/support/test_support.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 
@@ -273,6 +274,26 @@ TEST_F(ChartHtml, TheProgramWritesItForAnOutputNameEndingInHtmOrHtml) {
     EXPECT_EQ(ReadFileBytes(name), ReadFileBytes("from-stream.html")) << name;
   }
   EXPECT_EQ(Shell("ls | grep -c -i tmp").text, "0\n");
+}
+
+// A newcomer's run in a terminal: the sample's chart to CHART.HTM, the
+// line the program leaves, and neither the renderer module nor the drawing
+// libraries loaded for it.
+TEST_F(ChartHtml, ATerminalRunWritesTheViewWithoutLoadingTheRenderer) {
+  WriteFileBytes("alder.ged", ReadFileBytes(SourcePath("samples/alder.ged")));
+  TmuxSession tmux(folder,
+                   std::string("WALLCHART_DATE=") + kDate + " LD_DEBUG=files " + WallchartBinary() + " 2>loaded");
+  ASSERT_TRUE(tmux.FillForm({.count = "12", .gedcom = "alder", .output = "chart.htm"}));
+  ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
+  tmux.Keys("F1");
+  ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+  EXPECT_TRUE(Holds(tmux.Screen(), "CHART.HTM: 12-generation chart of Robin ALDER, 4 strips, for a browser"))
+      << tmux.Screen();
+  EXPECT_EQ(ReadCells(ReadFileBytes("CHART.HTM")).size(), 87u);
+  std::string loaded = ReadFileBytes("loaded");
+  EXPECT_TRUE(Holds(loaded, "libc.so")) << "LD_DEBUG said nothing: " << loaded.substr(0, 200);
+  for (const char* library : {"wallchart-render.so", "libcairo", "libfontconfig"})
+    EXPECT_FALSE(Holds(loaded, library)) << library;
 }
 
 TEST_F(ChartHtml, WallchartPdfWritesItByTheOutputName) {
