@@ -146,7 +146,8 @@
   function showFound() {
     if (!find.value.trim()) found.textContent = '';
     else if (!hits.length) found.textContent = 'none';
-    else found.textContent = (current >= 0 ? current + 1 : 0) + ' of ' + hits.length;
+    else if (current < 0) found.textContent = hits.length + (hits.length === 1 ? ' match' : ' matches');
+    else found.textContent = current + 1 + ' of ' + hits.length;
   }
   function setCurrent(i) {
     if (current >= 0 && hits[current]) hits[current].g.classList.remove('current');

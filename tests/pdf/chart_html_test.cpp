@@ -404,8 +404,12 @@ TEST_F(ChartHtml, TheSampleChartInChromium) {
   EXPECT_EQ(seen["cells"], std::to_string(people));
   EXPECT_EQ(seen["cells_without_numbers"], "0");
   EXPECT_EQ(seen["fits"], "1");
+  EXPECT_EQ(seen["wheel_zooms_in"], "1");
+  EXPECT_EQ(seen["drag_moves"], "1");
+  EXPECT_EQ(seen["selected_after_drag"], "0");
   // As the find list shows it: John BIRCH three times (records 6, 12, 28).
   EXPECT_EQ(seen["hits"], "3");
+  EXPECT_EQ(seen["found_typed"], "3 matches");
   EXPECT_EQ(seen["found"], "2 of 3");
   EXPECT_EQ(seen["found_back"], "1 of 3");
   EXPECT_EQ(seen["current_name"].substr(0, 11), "John BIRCH ");

@@ -97,10 +97,27 @@ async function main() {
     say('fits', fit.inside && fit.fills ? 1 : 0);
     await page.screenshot({path: path.join(out, 'whole.png')});
 
+    // The wheel zooms in at the pointer, a drag moves the chart and selects nothing.
+    const transform = () => page.$eval('#chart', (e) => e.style.transform);
+    const scaleOf = (t) => +/scale\(([^)]+)\)/.exec(t)[1];
+    const fitted = await transform();
+    await page.mouse.move(800, 400);
+    await page.mouse.wheel({deltaY: -400});
+    const zoomed = await transform();
+    say('wheel_zooms_in', scaleOf(zoomed) > 1.5 * scaleOf(fitted) ? 1 : 0);
+    await page.mouse.down();
+    await page.mouse.move(700, 300, {steps: 5});
+    await page.mouse.up();
+    const moved = await transform();
+    say('drag_moves', moved !== zoomed && scaleOf(moved) === scaleOf(zoomed) ? 1 : 0);
+    say('selected_after_drag', await page.$$eval('.cell.selected', (c) => c.length));
+    await page.keyboard.press('0');
+
     // Find: type the query, count the highlighted cells, step to the first.
     await page.click('#find');
     await page.keyboard.type(query);
     say('hits', await page.$$eval('.cell.hit', (c) => c.length));
+    say('found_typed', await page.$eval('#found', (e) => e.textContent));
     await page.keyboard.press('Enter');
     await page.keyboard.press('Enter');
     say('found', await page.$eval('#found', (e) => e.textContent));
