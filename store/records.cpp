@@ -160,11 +160,30 @@ bool StoreFamily(int16_t n) {
   return true;
 }
 
+namespace {
+// A byte a terminal or a printer would take as a code (below 32, and 127)
+// is shown as "?": a record file may have been made by anything.
+template <int Cap>
+void MaskCodes(FixedString<Cap>& s) {
+  for (int i = 0; i < s.len; i++)
+    if (static_cast<unsigned char>(s.ch[i]) < 32 || s.ch[i] == 127) s.ch[i] = '?';
+}
+}  // namespace
+
 void ReadIndividual(int16_t n) {
   uint8_t bytes[kIndividualSize];
   RecordSeek(IndividualFile, n);
   RecordRead(IndividualFile, bytes);
-  DecodeIndividual(bytes, CurrentIndividual);
+  IndividualRecord& r = CurrentIndividual;
+  DecodeIndividual(bytes, r);
+  MaskCodes(r.name);
+  MaskCodes(r.birthYear);
+  MaskCodes(r.deathYear);
+  MaskCodes(r.christeningYear);
+  MaskCodes(r.birthPlace);
+  MaskCodes(r.deathPlace);
+  MaskCodes(r.christeningPlace);
+  MaskCodes(r.residencePlace);
 }
 
 void ReadFamily(int16_t n) {

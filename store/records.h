@@ -49,6 +49,9 @@ void StartIndividualPart();
 void StartFamilyPart();
 bool StoreIndividual(int16_t n);
 bool StoreFamily(int16_t n);
+// Reads record n into CurrentIndividual; bytes below 32 and 127 in its
+// texts come out as "?", so that a crafted file sends no codes to the
+// terminal or the printer.
 void ReadIndividual(int16_t n);
 void ReadFamily(int16_t n);
 inline long IndividualCount() { return RecordCount(IndividualFile); }
