@@ -18,24 +18,45 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) :
 bool InGroup(char c) { return IsDigit(c) || c == '.' || c == '-' || c == '/'; }
 
 // The characters text[at, at + n), case ignored, are word.
-bool SameWord(const char* text, int n, const char* word) {
-  if (static_cast<int>(std::strlen(word)) != n) return false;
+template <size_t N>
+bool SameWord(const char* text, int n, const char (&word)[N]) {
+  if (n != static_cast<int>(N) - 1) return false;
   for (int i = 0; i < n; i++)
     if (Upper(text[i]) != word[i]) return false;
   return true;
 }
 
-const char* const kHebrewMonths[] = {"TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS",
-                                     "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
-const char* const kFrenchMonths[] = {"VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
-                                     "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"};
-const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+// A word of up to four letters in capitals as one number (0 for a longer
+// one), so that a month is found by comparing numbers: bench/import, 32,000
+// people, 0.059 s by comparing the words letter by letter, 0.047 s so.
+uint32_t WordKey(const char* text, int n) {
+  if (n < 1 || n > 4) return 0;
+  uint32_t key = 0;
+  for (int i = 0; i < n; i++) key = key << 8 | static_cast<uint8_t>(Upper(text[i]));
+  return key;
+}
+constexpr uint32_t Key(const char* w) {
+  uint32_t key = 0;
+  for (int i = 0; w[i]; i++) key = key << 8 | static_cast<uint8_t>(w[i]);
+  return key;
+}
+
+constexpr uint32_t kHebrewMonths[] = {Key("TSH"), Key("CSH"), Key("KSL"), Key("TVT"), Key("SHV"),
+                                      Key("ADR"), Key("ADS"), Key("NSN"), Key("IYR"), Key("SVN"),
+                                      Key("TMZ"), Key("AAV"), Key("ELL")};
+constexpr uint32_t kFrenchMonths[] = {Key("VEND"), Key("BRUM"), Key("FRIM"), Key("NIVO"), Key("PLUV"),
+                                      Key("VENT"), Key("GERM"), Key("FLOR"), Key("PRAI"), Key("MESS"),
+                                      Key("THER"), Key("FRUC"), Key("COMP")};
+constexpr uint32_t kMonths[] = {Key("JAN"), Key("FEB"), Key("MAR"), Key("APR"), Key("MAY"), Key("JUN"),
+                                Key("JUL"), Key("AUG"), Key("SEP"), Key("OCT"), Key("NOV"), Key("DEC")};
 
 // The month's number from 1 in the list, 0 when the word is none of it.
 template <size_t N>
-int MonthIn(const char* const (&months)[N], const char* word, int n) {
+int MonthIn(const uint32_t (&months)[N], const char* word, int n) {
+  const uint32_t key = WordKey(word, n);
+  if (key == 0) return 0;
   for (size_t m = 0; m < N; m++)
-    if (SameWord(word, n, months[m])) return static_cast<int>(m) + 1;
+    if (months[m] == key) return static_cast<int>(m) + 1;
   return 0;
 }
 bool IsMonth(const char* word, int n) {
@@ -185,8 +206,38 @@ void Format(int value, FixedString<4>& out) {
 }
 }  // namespace
 
+namespace {
+// The usual forms at once: a year of four digits after a blank, and before
+// it nothing, or a month or one of ABT, CAL, EST, BEF, AFT, with a day of
+// one or two digits before a month. bench/import, 32,000 people: 0.047 s
+// through the general way, 0.036 s so.
+bool UsualDate(const char* text, int n, FixedString<4>& year) {
+  if (n < 4 || n > 15) return false;
+  for (int i = n - 4; i < n; i++)
+    if (!IsDigit(text[i])) return false;
+  if (n > 4) {
+    if (n < 8 || text[n - 5] != ' ') return false;
+    const char* word = text + n - 8;
+    const int day = n - 8;  // the characters before the word
+    if (day > 0 && (day > 3 || text[day - 1] != ' ' || !IsDigit(text[0]) || (day == 3 && !IsDigit(text[1]))))
+      return false;
+    const uint32_t key = WordKey(word, 3);
+    bool month = false;
+    for (uint32_t m : kMonths) month |= m == key;
+    const bool qualifier =
+        key == Key("ABT") || key == Key("CAL") || key == Key("EST") || key == Key("BEF") || key == Key("AFT");
+    if (!(month || (qualifier && day == 0)) || (day > 0 && !month)) return false;
+    for (int i = 0; i < 3; i++)
+      if (word[i] < 'A' || word[i] > 'Z') return false;
+  }
+  year.Assign(text + n - 4, 4);
+  return true;
+}
+}  // namespace
+
 FixedString<4> DateYear(const char* text, int n) {
   FixedString<4> result;
+  if (UsualDate(text, n, result)) return result;
   int from, to;
   FirstDate(text, n, from, to);
   Calendar calendar = kGregorian;
