@@ -27,8 +27,7 @@ bool SameWord(const char* text, int n, const char (&word)[N]) {
 }
 
 // A word of up to four letters in capitals as one number (0 for a longer
-// one), so that a month is found by comparing numbers: bench/import, 32,000
-// people, 0.059 s by comparing the words letter by letter, 0.047 s so.
+// one), so that a month is found by comparing numbers.
 uint32_t WordKey(const char* text, int n) {
   if (n < 1 || n > 4) return 0;
   uint32_t key = 0;
@@ -209,8 +208,8 @@ void Format(int value, FixedString<4>& out) {
 namespace {
 // The usual forms at once: a year of four digits after a blank, and before
 // it nothing, or a month or one of ABT, CAL, EST, BEF, AFT, with a day of
-// one or two digits before a month. bench/import, 32,000 people: 0.047 s
-// through the general way, 0.036 s so.
+// one or two digits before a month. bench/import, 32,000 people in number
+// order: 29.6 ms of processor time through the general way, 23.0 ms so.
 bool UsualDate(const char* text, int n, FixedString<4>& year) {
   if (n < 4 || n > 15) return false;
   for (int i = n - 4; i < n; i++)
