@@ -156,6 +156,7 @@ bool KeepAncestorsOf(long root) {
 bool ImportRecords() {
   ScanRecords();
   ImportedRoot = -1;
+  if (Individuals.count == 0) return Fail(kImportNoIndividuals);
   if (Individuals.count > kMaxOfAKind || Families.count > kMaxOfAKind) {
     IndexLargeFile(Individuals.count, Families.count);
     const long root = LargeFileRoot();
@@ -167,7 +168,6 @@ bool ImportRecords() {
     if (root < 0) return Fail(kImportNoSuchRoot);
     ImportedRoot = RecordNumber(Individuals, static_cast<int>(root));
   }
-  if (Individuals.count == 0) return Fail(kImportNoIndividuals);
   if (!StoreIndividuals()) return Fail(kImportUnreadableNumber);
   if (Families.count == 0) return Fail(kImportNoFamilies, Individuals.count);
   if (!StoreFamilies()) return Fail(kImportUnreadableNumber);

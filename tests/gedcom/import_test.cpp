@@ -691,6 +691,12 @@ TEST_F(Import, MoreThan32767OfAKindKeepTheRootAndItsAncestors) {
     ExpectFamily(r.families[1], 1, 2, wife ? 3 : -1, 1);
     EXPECT_EQ(ImportedRoot, 1);
   }
+  // Families beyond the limit and no individual: nothing to choose from.
+  ResetProgramState();
+  std::string families = Lines({kHead});
+  for (int i = 0; i < 32768; i++) families += "0 @F" + std::to_string(i) + "@ FAM\n";
+  EXPECT_FALSE(Run(families).ok);
+  EXPECT_EQ(LastImportFault.fault, kImportNoIndividuals);
 }
 
 // When not every generation of the root's ancestors fits, the nearest are
