@@ -158,10 +158,16 @@ bool ImportRecords() {
   ImportedRoot = -1;
   if (Individuals.count == 0) return Fail(kImportNoIndividuals);
   if (Individuals.count > kMaxOfAKind || Families.count > kMaxOfAKind) {
+    // The large file's records are read through the current records: they
+    // are put back, so that the stores carry on from them as ever.
+    const IndividualRecord individual = CurrentIndividual;
+    const FamilyRecord family = CurrentFamily;
     IndexLargeFile(Individuals.count, Families.count);
     const long root = LargeFileRoot();
     const bool kept = root >= 0 && KeepAncestorsOf(root);
     FreeLargeFile();
+    CurrentIndividual = individual;
+    CurrentFamily = family;
     if (!kept) return false;
   } else if (!ImportRootXref.Empty()) {
     const long root = RootIndex(false);

@@ -11,8 +11,9 @@
 
 #include "gedcom/lines.h"
 #include "gedcom/numbering.h"
-#include "gedcom/reducers.h"
+#include "gedcom/record_lines.h"
 #include "platform/system.h"
+#include "store/records.h"
 
 namespace {
 struct Kind {
@@ -64,90 +65,59 @@ long Lookup(const Kind& kind, const char* xref, int n) {
   return found;
 }
 
-// The lines of the record at offset after its header, up to the next
-// record; each given to take with its characters.
-template <typename Take>
-void RecordLines(size_t at, Take take) {
-  SeekLine(at);
-  GedcomLine line;
-  NextLine(line);
-  while (NextLine(line) && line.level != 0) take(line);
-}
-
-bool Tagged(GedcomLine& raw, uint64_t tag, LineChars& line) {
-  if (LineTag(raw) != tag) return false;
-  line = LineText(raw);
-  return true;
-}
-
-// The cross-reference of a "1 FAMC", "1 HUSB" or "1 WIFE" line: the text
-// between the "@" in column 8 and the next, copied into xref.
-int Reference(LineChars line, char* xref) {
-  if (line.len < 8 || line.ch[7] != '@') return 0;
+// The individual or family that a "1 FAMC", "1 HUSB" or "1 WIFE" line
+// starting at line names: the text between the "@" in column 8 and the
+// next, looked up in kind; -1 when none.
+long ReferenceAt(size_t line, const Kind& kind) {
+  if (line == kNoLine) return -1;
+  SeekLine(line);
+  GedcomLine reference;
+  NextLine(reference);
+  const LineChars text = LineText(reference);
+  if (text.len < 8 || text.ch[7] != '@') return -1;
   int close = 9;
-  while (close <= line.len && line.ch[close - 1] != '@') close++;
-  if (close > line.len) return 0;
-  const int n = close - 9;
-  std::memcpy(xref, line.ch + 8, static_cast<size_t>(n));
-  return n;
-}
-
-// The last reference of one tag in the record at offset, looked up in kind.
-// The links jump about the input: its pages are kept meanwhile (from 108 to
-// 39 ms for the ancestors of 500,000 people, bench/large/run.sh).
-long LastReference(size_t at, uint64_t tag, const Kind& kind) {
-  GiveBackBehindSweeps(false);
+  while (close <= text.len && text.ch[close - 1] != '@') close++;
+  if (close > text.len) return -1;
   char xref[256];
-  int n = 0;
-  RecordLines(at, [&](GedcomLine& raw) {
-    LineChars line;
-    if (raw.level == 1 && Tagged(raw, tag, line)) n = Reference(line, xref);
-  });
-  const long found = n > 0 ? Lookup(kind, xref, n) : -1;
-  GiveBackBehindSweeps(true);
-  return found;
+  const int n = close - 9;
+  std::memcpy(xref, text.ch + 8, static_cast<size_t>(n));
+  return Lookup(kind, xref, n);
 }
 
-long ParentFamily(long person) { return LastReference(people.at[person], Tag("1 FAMC"), families); }
+// The records are read by the import's own record lines, so that the
+// name, the years and the links are those the import takes. The links
+// jump about the input: its pages are kept meanwhile (from 108 to 39 ms
+// for the ancestors of 500,000 people, bench/large/run.sh).
+long ParentFamily(long person) {
+  GiveBackBehindSweeps(false);
+  ClearIndividual();
+  ReadIndividualLines(people.at[person]);
+  const long family = ReferenceAt(LinksTaken.parentFamily, families);
+  GiveBackBehindSweeps(true);
+  return family;
+}
 
 void Parents(long family, long& husband, long& wife) {
-  husband = LastReference(families.at[family], Tag("1 HUSB"), people);
-  wife = LastReference(families.at[family], Tag("1 WIFE"), people);
+  GiveBackBehindSweeps(false);
+  ClearFamily();
+  ReadFamilyLines(families.at[family]);
+  const TakenLinks links = LinksTaken;
+  husband = ReferenceAt(links.husband, people);
+  wife = ReferenceAt(links.wife, people);
+  GiveBackBehindSweeps(true);
 }
 
-// The first name line of a person: the name as the import stores it.
 void Name(long person, FixedString<34>& name) {
-  const size_t at = people.at[person];
-  name = "UNKNOWN";
-  bool named = false;
-  RecordLines(at, [&](GedcomLine& raw) {
-    LineChars line;
-    if (!named && raw.level == 1 && Tagged(raw, Tag("1 NAME"), line)) {
-      ReduceName(line.ch, line.len, name);
-      named = true;
-    }
-  });
+  ClearIndividual();
+  ReadIndividualLines(people.at[person]);
+  name = CurrentIndividual.name;
 }
 
-// The name, the birth and death years (the first date of each event; a
-// later event of the same kind has the last word) and the cross-reference.
 void Row(long person, FixedString<34>& name, FixedString<4>& birth, FixedString<4>& death, Text& xref) {
   GiveBackBehindSweeps(false);  // the rows shown lie anywhere in the input
   Name(person, name);
-  birth.Clear();
-  death.Clear();
-  FixedString<4>* year = nullptr;
-  bool dated = false;
-  RecordLines(people.at[person], [&](GedcomLine& raw) {
-    LineChars line;
-    if (raw.level == 1) {
-      year = Tagged(raw, Tag("1 BIRT"), line) ? &birth : Tagged(raw, Tag("1 DEAT"), line) ? &death : nullptr;
-      dated = false;
-    } else if (raw.level == 2 && year && !dated && Tagged(raw, Tag("2 DATE"), line)) {
-      ReduceDate(line.ch, line.len, *year);
-      dated = true;
-    }
-  });
+  birth = CurrentIndividual.birthYear;
+  death = CurrentIndividual.deathYear;
   const LineChars header = HeaderLine(people.at[person]);
   int n = 0;
   ReadHeader(header, n);

@@ -2,7 +2,8 @@
 // can number: every individual and family record found by its offset, the
 // cross-references of both kinds looked up by text, and what the choice
 // of a root and the ancestors kept read of each record (name, years,
-// cross-reference; the parent family, the husband and the wife).
+// cross-reference; the parent family, the husband and the wife), read as
+// the import reads them, through the current records.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -129,9 +129,14 @@ void NumberInFileOrder(RecordKind& kind, XrefMap& map) {
   BuildXrefMap(kind, map);
 }
 
+// Gives back the map's text; what it held names nothing more, so that a
+// reference read before the next map (by a file beyond the limit, which
+// has none) finds no text of an earlier import.
 void FreeXrefMap(XrefMap& map) {
   std::free(map.pool);
   map.pool = nullptr;
+  std::memset(map.slot, 0, sizeof map.slot);
+  map.used = 0;
 }
 
 int16_t Reference(GedcomLine& from, const RecordKind& kind, const XrefMap& map) {

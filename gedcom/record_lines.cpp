@@ -14,6 +14,8 @@
 #include "gedcom/reducers.h"
 #include "store/records.h"
 
+TakenLinks LinksTaken;
+
 namespace {
 enum Event { kNoEvent, kBirth, kDeath, kChristening, kResidence };
 
@@ -39,6 +41,7 @@ struct ParentLines {
   bool found = false;  // a birth family is known
   int16_t birthFamily = -1, last = -1;
   bool any = false;
+  size_t line = kNoLine, birthLine = kNoLine, lastLine = kNoLine;  // where each FAMC above starts
 };
 
 // What the lines read so far of an individual leave for the next ones.
@@ -190,6 +193,7 @@ void FinishParentFamily(ParentLines& parents) {
   if (parents.birth && !parents.found) {
     parents.found = true;
     parents.birthFamily = parents.family;
+    parents.birthLine = parents.line;
   }
 }
 
@@ -198,6 +202,7 @@ bool ParentFamily(GedcomLine& line, IndividualState& state) {
   ParentLines& parents = state.parents;
   parents.open = true;
   parents.family = parents.last = ReferencedFamily(line);
+  parents.line = parents.lastLine = line.start;
   parents.birth = true;
   parents.any = true;
   return true;
@@ -276,12 +281,16 @@ bool FamilyNumber(GedcomLine& line) {
 }
 
 bool Husband(GedcomLine& line) {
-  CurrentFamily.husband = IsVoid(line) ? -1 : ReferencedIndividual(line);
+  const bool none = IsVoid(line);
+  CurrentFamily.husband = none ? -1 : ReferencedIndividual(line);
+  LinksTaken.husband = none ? kNoLine : line.start;
   return true;
 }
 
 bool Wife(GedcomLine& line) {
-  CurrentFamily.wife = IsVoid(line) ? -1 : ReferencedIndividual(line);
+  const bool none = IsVoid(line);
+  CurrentFamily.wife = none ? -1 : ReferencedIndividual(line);
+  LinksTaken.wife = none ? kNoLine : line.start;
   return true;
 }
 
@@ -326,10 +335,12 @@ bool ReadIndividualLines(size_t offset) {
   FinishParentFamily(state.parents);
   const ParentLines& parents = state.parents;
   if (parents.any) CurrentIndividual.parentFamily = parents.found ? parents.birthFamily : parents.last;
+  LinksTaken.parentFamily = !parents.any ? kNoLine : parents.found ? parents.birthLine : parents.lastLine;
   return true;
 }
 
 bool ReadFamilyLines(size_t offset) {
+  LinksTaken.husband = LinksTaken.wife = kNoLine;
   GedcomLine line;
   EnterRecord(offset, line);
   while (NextLine(line) && line.level != 0) {

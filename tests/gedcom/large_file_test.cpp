@@ -84,6 +84,8 @@ TEST_F(LargeFile, LinksLeadToTheParents) {
   EXPECT_EQ(links.parentFamily(PersonOf("P9")), 8);
   EXPECT_EQ(links.parentFamily(PersonOf("P16500")), 16499);
   EXPECT_EQ(links.parentFamily(PersonOf("P16501")), -1);  // no FAMC line
+  EXPECT_EQ(links.parentFamily(PersonOf("P14")), 13);     // the birth family, an adoptive one after it
+  EXPECT_EQ(links.parentFamily(PersonOf("P22")), 21);     // and before it
   long husband = 0, wife = 0;
   links.parents(8, husband, wife);
   EXPECT_EQ(husband, PersonOf("P18"));

@@ -41,8 +41,12 @@ LargeTree MakeLargeTree(int people) {
     }
     if (k % 4 == 0) r += "1 DEAT\r\n2 DATE 1900\r\n";
     if (2 * k <= people) {
+      // Now and then an adoptive family too, after the birth family or
+      // before it: the birth family is the one kept.
+      if (k % 11 == 0) r += "1 FAMC @F1@\r\n2 PEDI adopted\r\n";
       std::snprintf(line, sizeof line, "1 FAMC @F%d@\r\n", k);
       r += line;
+      if (k % 7 == 0) r += "1 FAMC @F1@\r\n2 PEDI adopted\r\n";
     }
     if (k > 1) {
       std::snprintf(line, sizeof line, "1 FAMS @F%d@\r\n", k / 2);

@@ -1,7 +1,8 @@
 // A GEDCOM file over the record files' limit, made by the test: people
 // P1 to Pn in one binary pedigree (the parents of Pk are P2k and P2k+1,
 // through family Fk), with a source and a note record among them, every
-// tenth person without a birth, and each record's text kept so that a
+// tenth person without a birth, every seventh and eleventh with F1 as an
+// adoptive family beside the birth family, and each record's text kept so that a
 // test can write a small file of only some of them.
 #pragma once
 #include <string>
