@@ -188,14 +188,51 @@ void OnSignal(int sig) {
   raise(sig);
 }
 
-// Reads one key event: true with a key in value, false on no key.
+// The wait for a key now in force (curses keeps no way to ask for it).
+int keyWait = -1;
+void WaitForKeys(int milliseconds) {
+  keyWait = milliseconds;
+  timeout(milliseconds);
+}
+
+// Reads one key event: true with a key in value (a function key, or a
+// character as its Unicode value), false on no key. The bytes are decoded
+// here, not by curses: a byte that does not begin a whole UTF-8 character
+// (a Latin-1 keyboard's "\xe9") is one key, its code page 437 form if it
+// has one, and the bytes after it stay keys of their own.
 bool ReadEvent(bool& functionKey, int& value) {
-  wint_t key;
-  int rc = get_wch(&key);
-  if (rc == ERR) return false;
-  functionKey = rc == KEY_CODE_YES;
-  value = static_cast<int>(key);
-  return true;
+  for (;;) {
+    int c = getch();
+    if (c == ERR) return false;
+    functionKey = c >= KEY_MIN;
+    value = c;
+    if (functionKey || c < 0x80) return true;
+    int more = c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : 0;
+    int code = c & (0x3F >> more);
+    bool whole = more > 0;
+    timeout(0);  // the rest of a character comes with its first byte
+    for (int i = 0; i < more && whole; i++) {
+      int next = getch();
+      if (next == ERR || (next & 0xC0) != 0x80) {
+        if (next != ERR) ungetch(next);
+        whole = false;
+      } else {
+        code = code << 6 | (next & 0x3F);
+      }
+    }
+    timeout(keyWait);
+    if (whole) {
+      value = code;
+      return true;
+    }
+    for (int byte = 128; byte < 256; byte++) {
+      if (kCp437ToUnicode[byte] == c) {
+        value = c;  // the Latin-1 character, which TerminalKey takes to its code page 437 byte
+        return true;
+      }
+    }
+    // No code page 437 form: the byte is no key.
+  }
 }
 
 // A terminal that has gone away answers every read at once with an error;
@@ -275,11 +312,11 @@ int FrontEndReadKey() {
     // once the input is empty, before the wait.
     bool functionKey;
     int value;
-    timeout(0);
+    WaitForKeys(0);
     bool have = ReadEvent(functionKey, value);
     if (!have) {
       Draw();
-      timeout(-1);
+      WaitForKeys(-1);
       have = ReadEvent(functionKey, value);
     }
     if (!have) {
@@ -295,11 +332,11 @@ int FrontEndReadKey() {
     if (TooSmall()) continue;
     if (!functionKey && value == KeyEsc) {
       // Esc followed at once by a digit is Alt+digit: F1..F9, F10 for 0 (the key table).
-      timeout(30);
+      WaitForKeys(30);
       bool nextFunction;
       int next;
       bool more = ReadEvent(nextFunction, next);
-      timeout(-1);
+      WaitForKeys(-1);
       if (!more) return KeyEsc;
       if (!nextFunction && AltDigitKey(next) >= 0) return AltDigitKey(next);
       if (nextFunction)

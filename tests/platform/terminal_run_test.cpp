@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/pty_run.h"
 #include "tests/support/test_support.h"
 #include "tests/support/tmux_session.h"
 
@@ -191,3 +192,25 @@ TEST_F(TerminalRun, ASignalWhilePrintingEndsTheSpoolerToo) {
   EXPECT_TRUE(gone);
 }
 }  // namespace
+
+// A byte from the keyboard that does not begin a whole UTF-8 character (a
+// Latin-1 keyboard's e acute) is one key, its code page 437 form, or none
+// when it has none; either way the keys after it stay keys.
+TEST_F(TerminalRun, AByteThatIsNotUtf8IsOneKeyAndSwallowsNoneAfterIt) {
+  struct Case {
+    const char* what;
+    const char* typed;  // at the title, before F10
+    bool anyKey;        // taken as the title's any key: F10 then ends the form
+  };
+  const Case cases[] = {
+      {"Latin-1 e acute", "\xe9", true},
+      {"UTF-8 e acute", "\xc3\xa9", true},
+      {"a lead byte cut short by Esc", "\xe2\x82", true},
+      {"a byte with no code page 437 form", "\x9b", false},
+  };
+  for (const Case& c : cases) {
+    PtyRun run = RunInPty(WALLCHART_BINARY, folder, {}, std::string(c.typed) + "\x1b[21~");
+    EXPECT_EQ(run.exitCode, 0) << c.what;
+    EXPECT_EQ(Holds(run.out, "Superscript"), c.anyKey) << c.what;  // the form was the last screen
+  }
+}
