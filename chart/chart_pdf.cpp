@@ -125,8 +125,9 @@ void Render(const char* outputName, Kind kind, ChartFacts& facts, RenderReport& 
 const char* ChartStreamName(const char* outputName) {
   if (KindOf(outputName) == kPrinterCodes) return outputName;
   // A name of the temporaries' pattern, so that the next run removes a
-  // stream that a killed run left.
+  // stream that a killed run left; this run removes it at any end.
   std::snprintf(streamName, sizeof streamName, ".wallchart-%06d", ProcessNumber() % 1000000);
+  RemoveAtEnd(streamName);
   return streamName;
 }
 

@@ -247,3 +247,17 @@ TEST_F(Files, StandardInputCostsTheMemoryOfANamedFile) {
   EXPECT_LT(piped - named, 16 * 1024) << "named " << named << " KiB, standard input " << piped << " KiB";
   EXPECT_TRUE(FolderEntries().count("BIG.GED") && FolderEntries().size() == 1) << "the spool has no name";
 }
+
+// At the end of a run: every temporary still open and every file given to
+// RemoveAtEnd goes; until then the next run's clean-up takes none of them.
+TEST_F(Files, TheEndOfARunRemovesItsTemporariesAndTheFilesGivenToRemove) {
+  WriteFileBytes("KEEP.TXT", "kept");
+  ASSERT_TRUE(AtomicOpen(atomic, "OUT.DAT"));
+  WriteFileBytes(".wallchart-000123", "the printer stream");
+  RemoveAtEnd(".wallchart-000123");
+  EXPECT_EQ(LeftoverTemporaries("OUT.DAT", false), 0);
+  EXPECT_EQ(FolderEntries().size(), 3u);
+  RemoveTemporaries();
+  EXPECT_EQ(FolderEntries(), std::set<std::string>{"KEEP.TXT"});
+  EXPECT_EQ(atomic.fd, -1);
+}
