@@ -256,6 +256,14 @@ bool RemoveName(const char* name) {
   return true;
 }
 
+int OpenOrCreate(const char* name) {
+  OwnChange change;
+  BeginChange(change, name);
+  int fd = open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd >= 0) EndChange(change, nullptr, name);
+  return fd;
+}
+
 bool AtomicOpen(AtomicFile& f, const char* path) {
   f.fd = -1;
   f.temporary[0] = '\0';
@@ -306,7 +314,10 @@ void AtomicAbandon(AtomicFile& f) {
   if (f.temporary[0]) {
     OwnChange change;
     BeginChange(change, f.temporary);
-    if (unlink(f.temporary) == 0) EndChange(change, f.temporary, nullptr);
+    if (unlink(f.temporary) == 0)
+      EndChange(change, f.temporary, nullptr);
+    else if (errno != ENOENT)
+      RemoveAtEnd(f.temporary);  // tried again at the end of the run
   }
   f.temporary[0] = '\0';
   Track(&f, false);

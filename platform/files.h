@@ -24,6 +24,9 @@ bool SameFile(const char* a, const char* b);
 bool ResolveName(const char* name, char* out, size_t capacity, bool anyKind = false);
 // Removes the file name names exactly; false with errno.
 bool RemoveName(const char* name);
+// Opens the file of that exact name for reading and writing, creating it
+// (0666 & ~umask) when it is not there; the descriptor, or -1 with errno.
+int OpenOrCreate(const char* name);
 
 // A file written whole or not at all: created as a temporary of the one
 // pattern ".wallchart-XXXXXX" in the folder of path, with the mode every

@@ -5,7 +5,6 @@
 #include "platform/folder_state.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -56,7 +55,7 @@ bool RedoStep(char kind, const char* first, const char* second, char* name, size
 FolderLock LockFolder() {
   static int fd = -1;
   if (fd >= 0) return kFolderLocked;
-  int lock = open(kLockName, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int lock = OpenOrCreate(kLockName);
   if (lock < 0) return kFolderUnlockable;
   if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
     bool busy = errno == EWOULDBLOCK;

@@ -8,6 +8,7 @@
 // none is left once the next run is over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -97,6 +98,8 @@ TEST_F(FaultSweep, AnyFailedOrKilledCallLeavesTheOldFilesOrTheNewAndNoTemporarie
   ASSERT_NE(fresh.chart, old.chart);
   std::vector<std::string> calls = Lines(ReadFileBytes(log));
   ASSERT_GT(calls.size(), 10u);
+  // However many names the run looks up, it lists the folder once.
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "list"), 1);
 
   int runs = 0, oldSeen = 0, newSeen = 0;
   for (const char* fault : {"kill", "eio", "enospc"}) {

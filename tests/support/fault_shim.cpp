@@ -1,6 +1,6 @@
 // A fault injector loaded with LD_PRELOAD into the real program: it counts
 // the calls that touch files (opens, creates, writes, truncations, renames,
-// removals, closes, mappings, locks) and makes call number
+// removals, closes, mappings, locks, folder listings) and makes call number
 // WALLCHART_FAULT_AT fail as WALLCHART_FAULT says: "kill" (the process is
 // killed before the call), "eio" or "enospc" (the call fails with that
 // error; ENOSPC only where a write can meet a full disk). With
@@ -8,6 +8,7 @@
 // one a line, so that a first run lists the positions to sweep. Calls on
 // terminals, pipes and sockets are not counted. With WALLCHART_FAULT_PATH
 // set instead, every open of a file of that name fails ("eacces", else EIO).
+#include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -116,6 +117,8 @@ int openat(int dirfd, const char* path, int flags, ...) {
   va_end(ap);
   return fd;
 }
+
+DIR* opendir(const char* name) { return Call("opendir", "list", false, true, static_cast<DIR*>(nullptr), name); }
 
 int mkstemp(char* name) { return Call("mkstemp", "create", true, true, -1, name); }
 int mkstemp64(char* name) { return mkstemp(name); }
