@@ -67,11 +67,12 @@ void PrintStrip(int strip, int generations) {
   }
 }
 
-// Without parameters a six-generation chart takes the spacing of nine: it
-// prints as the first two strips of the nine-generation chart.
+// Unless the compact chart was asked for on the command line, a
+// six-generation chart takes the spacing of nine: it prints as the first
+// two strips of the nine-generation chart.
 int PrintedGenerations() {
   int chosen = RunSettings.generationCount;
-  return chosen == 6 && CommandWordCount() == 0 ? 9 : chosen;
+  return chosen == 6 && !StartChoices.compact ? 9 : chosen;
 }
 }  // namespace
 
@@ -84,8 +85,8 @@ void PrintChart() {
   WriteAt(" PRINTING ", StyleNotice, kNoticeColumn, kNoticeRow);
   ConsoleShowNow();
 
-  char name[13];
-  RunSettings.outputName.CopyTo(name);
+  char name[256];
+  OutputFileName().CopyTo(name);
   OutputOpen(ChartOutput, ChartStreamName(name));
   ChartCode(kSpacingOn);
   ChartCode(kCompressedOn);

@@ -46,9 +46,9 @@ void CloseFiles() {
 
 // True when the chart output would overwrite the GEDCOM file or a record file.
 bool OutputNamesInput() {
-  char output[13], gedcom[13];
-  RunSettings.outputName.CopyTo(output);
-  RunSettings.gedcomName.CopyTo(gedcom);
+  char output[256], gedcom[256];
+  OutputFileName().CopyTo(output);
+  GedcomInputName().CopyTo(gedcom);
   return OutputIsFile(output, gedcom) || OutputIsFile(output, kIndividualFileName) ||
          OutputIsFile(output, kFamilyFileName);
 }
@@ -70,8 +70,10 @@ void LockFolderOrEnd() {
 
 // What the messages call the GEDCOM input.
 Text GedcomShownName() {
-  if (RunSettings.gedcomName.Empty()) return "Standard input";
-  return RunSettings.gedcomName;
+  Text name = GedcomInputName();
+  if (name.Empty()) return "Standard input";
+  if (name.StartsWith("./")) name.Delete(1, 2);
+  return name;
 }
 
 // Why the import failed, in the user's terms.
@@ -152,7 +154,7 @@ void CheckRebuildInputs(const char* gedcomName) {
       EndWithMessage("No GEDCOM file: type its name, or start wallchart < FILE", kExitBadInput, 13);
   } else {
     InputKind kind = ProbeInput(gedcomName);
-    Text message = RunSettings.gedcomName;
+    Text message = GedcomShownName();
     if (kind == kInputMissing) message.Append(" does not exist");
     if (kind == kInputNotAFile) message.Append(" is not a file");
     if (kind != kInputFile) EndWithMessage(message, kExitBadInput, 27);
@@ -179,6 +181,7 @@ void RunProgram() {
   RunSettings.rebuild = !(individualsOpen && familiesOpen);
 
   SetDefaultSettings();
+  ApplyStartChoices();
   RunSettings.gedcomPiped = StandardInputIsFileOrPipe();
   DrawSettingsForm();
   ShowSettings();
@@ -188,8 +191,8 @@ void RunProgram() {
   if (OutputNamesInput())
     EndWithMessage("The output file cannot be the GEDCOM file or a record file", kExitBadInput, 12);
 
-  char gedcomName[13];
-  RunSettings.gedcomName.CopyTo(gedcomName);
+  char gedcomName[256];
+  GedcomInputName().CopyTo(gedcomName);
   if (RunSettings.rebuild) CheckRebuildInputs(gedcomName);
   errno = ENOENT;
   GedcomOpened =
@@ -198,7 +201,7 @@ void RunProgram() {
   if (RunSettings.rebuild) {
     if (!GedcomOpened && errno != ENOENT) EndWithMessage(CannotOpen(gedcomName, errno), kExitBadInput);
     if (!GedcomOpened) {
-      Text message = RunSettings.gedcomName;
+      Text message = GedcomShownName();
       message.Append(" does not exist");
       EndWithMessage(message, kExitBadInput, 27);
     }

@@ -1,4 +1,4 @@
-// Command line, program end and the I/O error report.
+// Program start and end and the I/O error report.
 #include "platform/system.h"
 
 #include <unistd.h>
@@ -13,21 +13,9 @@
 #include "platform/frontend.h"
 
 namespace {
-int wordCount = 0;
 char hint[240];
 char note[320];
 void (*endHook)(EndStep step) = nullptr;
-
-int CountWords(const char* s) {
-  int words = 0;
-  bool inWord = false;
-  for (; *s; s++) {
-    bool above = static_cast<unsigned char>(*s) > 32;
-    if (above && !inWord) words++;
-    inWord = above;
-  }
-  return words;
-}
 }  // namespace
 
 void SetEndHook(void (*hook)(EndStep step)) { endHook = hook; }
@@ -36,13 +24,7 @@ void RunEndHook(EndStep step) {
   if (endHook) endHook(step);
 }
 
-void PlatformStart(int argc, char** argv) {
-  wordCount = 0;
-  for (int i = 1; i < argc; i++) wordCount += CountWords(argv[i]);
-  FrontEndStart();
-}
-
-int CommandWordCount() { return wordCount; }
+void PlatformStart() { FrontEndStart(); }
 
 int ProcessNumber() { return static_cast<int>(getpid()); }
 

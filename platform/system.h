@@ -1,4 +1,4 @@
-// Program start and end: the command-line word count, the end with an exit
+// Program start and end: the front end started, the end with an exit
 // code (terminal restored first), and the I/O error report of a failed
 // checked operation, "Runtime error NNN at XXXX:XXXX." with exit code NNN.
 #pragma once
@@ -39,9 +39,8 @@ enum EndStep { kEndBeforeRestore, kEndAfterNote, kEndForSignal };
 void SetEndHook(void (*hook)(EndStep step));
 void RunEndHook(EndStep step);  // the front end's signal handler calls it
 
-void PlatformStart(int argc, char** argv);  // records the command line, starts the front end
-int CommandWordCount();
-int ProcessNumber();  // this process's id, for names of its own temporary files
+void PlatformStart();  // starts the front end
+int ProcessNumber();   // this process's id, for names of its own temporary files
 [[noreturn]] void ProgramExit(int code);
 // Ends the program with the error report; record is the record number or 0.
 [[noreturn]] void IoFail(int error, IoSite site, long record);

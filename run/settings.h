@@ -31,7 +31,26 @@ struct RunSettingsRecord {
 
 extern RunSettingsRecord RunSettings;
 
+// What the command line gave, read once before the screens and kept apart
+// from RunSettings, which takes its defaults afresh before the form. The
+// names are as the program opens them (a bare name as "./name", so that
+// it is taken as given), empty when none was given.
+struct StartChoicesRecord {
+  Text gedcomPath;
+  Text outputPath;
+  bool compact = false;  // the compact 6-generation chart
+};
+extern StartChoicesRecord StartChoices;
+
 // Everything but the rebuild flag, which the record-file probe sets.
 void SetDefaultSettings();
 // "PRN" in place of an empty output name or one that begins with a blank.
 void ApplyOutputNameRule();
+
+// The form's two names from the command line's: each path's last part,
+// cut to the field.
+void ApplyStartChoices();
+// The names the run uses: the command line's whole path while the form's
+// field still holds what ApplyStartChoices put there, else the field's.
+Text GedcomInputName();
+Text OutputFileName();

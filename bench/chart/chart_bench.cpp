@@ -84,9 +84,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
-  char program[] = "wallchart";
-  char* none[] = {program, nullptr};
-  PlatformStart(1, none);
+  StartChoices.compact = false;
   BuildTree();
   Run(12, repeats);
   Run(9, repeats);

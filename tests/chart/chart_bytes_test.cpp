@@ -69,9 +69,7 @@ std::string GoldenName(const ChartCase& c) {
 class ChartBytes : public ScratchFolderTest {
  protected:
   std::string Print(const ChartCase& c, const char* output) {
-    char program[] = "wallchart", word[] = "x";
-    char* argv[] = {program, word, nullptr};
-    PlatformStart(c.words + 1, argv);
+    StartChoices.compact = c.words > 0;
     if (c.sample)
       ImportSample();
     else

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/print_job.h"
+#include "flow/command_line.h"
 #include "pedigree/ancestors.h"
 #include "platform/console.h"
 #include "platform/script.h"
@@ -20,12 +21,14 @@
 #include "tests/support/test_support.h"
 
 namespace {
+// The command line "wallchart WORD", which selects the compact chart for
+// any word that is not only blanks.
 void SetWordCount(const char* line) {
   char program[] = "wallchart";
   char word[64];
   std::snprintf(word, sizeof word, "%s", line);
   char* argv[] = {program, word, nullptr};
-  PlatformStart(2, argv);
+  ReadProgramArguments(2, argv);
 }
 
 std::vector<std::string> Split(const std::string& s, const std::string& by) {

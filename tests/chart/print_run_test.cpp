@@ -34,9 +34,7 @@ class PrintRun : public ScratchFolderTest {
   }
   // The same chart printed here from the record files that the run left.
   std::string PrintHere(int words) {
-    char program[] = "wallchart", word[] = "x";
-    char* argv[] = {program, word, nullptr};
-    PlatformStart(words + 1, argv);
+    StartChoices.compact = words > 0;
     EXPECT_TRUE(RecordOpenExisting(IndividualFile, kIndividualFileName, kIndividualSize));
     EXPECT_TRUE(RecordOpenExisting(FamilyFile, kFamilyFileName, kFamilySize));
     SetDefaultSettings();
@@ -58,10 +56,14 @@ TEST_F(PrintRun, SixGenerationChartsWithAndWithoutAParameter) {
   EXPECT_NE(spaced.find("Ada LIND"), std::string::npos);
   EXPECT_NE(spaced.find("Ola LIND"), std::string::npos);
 
-  std::remove("CHART.TXT");
-  RunToPrint(WallchartBinary() + " -compact");
-  std::string compact = ReadFileBytes("CHART.TXT");
-  EXPECT_EQ(compact, PrintHere(1));
-  EXPECT_LT(compact.size() * 4, spaced.size());
+  // --compact, and any word that names no GEDCOM file, as callers have used.
+  for (const char* words : {" --compact", " x", " '6 generations'"}) {
+    SCOPED_TRACE(words);
+    std::remove("CHART.TXT");
+    RunToPrint(WallchartBinary() + words);
+    std::string compact = ReadFileBytes("CHART.TXT");
+    EXPECT_EQ(compact, PrintHere(1));
+    EXPECT_LT(compact.size() * 4, spaced.size());
+  }
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,10 @@ class WaysOut : public ScratchFolderTest {
     SCOPED_TRACE(c.what);
     std::string here = folder + "/" + std::to_string(++runs);
     ASSERT_EQ(mkdir(here.c_str(), 0755), 0);
-    for (const auto& [name, bytes] : c.files) WriteFileBytes(here + "/" + name, bytes);
+    for (const auto& [name, bytes] : c.files) {
+      std::filesystem::create_directories(std::filesystem::path(here + "/" + name).parent_path());
+      WriteFileBytes(here + "/" + name, bytes);
+    }
     TmuxSession tmux(here, c.before + WallchartBinary() + (c.words.empty() ? "" : " " + c.words));
     if (!c.keys.empty()) {
       ASSERT_TRUE(tmux.WaitForText("Press any key to continue")) << tmux.Screen();
@@ -177,4 +181,53 @@ TEST_F(WaysOut, TheTreeAndThePersonTheUserMeant) {
        "CHART.TXT: 6-generation chart of Eve FIRST"},
   };
   for (const RunCase& c : cases) Check(c);
+}
+
+// The command line: a GEDCOM file and an output of any path and length,
+// the help and the version, and what cannot be used, before any screen.
+TEST_F(WaysOut, TheCommandLine) {
+  const std::pair<std::string, std::string> tree = {"trees/My Family Tree.ged", kTree};
+  const std::pair<std::string, std::string> out = {"out dir/.keep", ""};
+  const RunCase cases[] = {
+      {"a long GEDCOM path and a long output path",
+       {tree, out},
+       "'trees/My Family Tree.ged' -o 'out dir/Family-Chart.txt'",
+       {"Space", "F1", "F1"},
+       0,
+       "out dir/Family-Chart.txt: 6-generation chart of Ada LIND"},
+      {"a .pdf output is drawn as pages",
+       {tree, out},
+       "'trees/My Family Tree.ged' -o 'out dir/Chart.pdf'",
+       {"Space", "F1", "F1"},
+       0,
+       "out dir/Chart.pdf: 6-generation chart of Ada LIND, 2 strips, "},
+      {"--help", {}, "--help", {}, 0, "Usage: wallchart [OPTION]... [GEDCOM-FILE]", "PEDIGREE"},
+      {"--version", {}, "--version", {}, 0, "wallchart 1.", "PEDIGREE"},
+      {"an unknown option",
+       {},
+       "--bogus",
+       {},
+       1,
+       "wallchart: unknown option --bogus (see wallchart --help)",
+       "PEDIGREE"},
+      {"a missing GEDCOM file",
+       {},
+       "'no such tree.ged'",
+       {},
+       1,
+       "wallchart: no such tree.ged: no such file",
+       "PEDIGREE"},
+      {"no terminal", {}, "< /dev/null", {}, 1, "wallchart: needs a terminal", "PEDIGREE", "setsid -w "},
+  };
+  for (const RunCase& c : cases) Check(c);
+  // Over the record files of that run: the form shows both names cut to
+  // the field, with their case, and the rebuild answer at Y.
+  TmuxSession tmux(folder + "/1", WallchartBinary() + " -o 'out dir/Family-Chart.txt' 'trees/My Family Tree.ged'");
+  ASSERT_TRUE(tmux.PassTitle());
+  std::string form = tmux.Screen();
+  EXPECT_EQ(ScreenRow(form, 8).substr(9), "              GEDCOM file name => My Family Tr") << form;
+  EXPECT_EQ(ScreenRow(form, 9).substr(9, 46), "          Write output to file => Family-Chart") << form;
+  EXPECT_EQ(ScreenRow(form, 10).substr(9), "           Rebuild data files  => Y    (Y/N)") << form;
+  tmux.Keys("F10");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
 }

@@ -89,9 +89,7 @@ class ChartReadingTest : public ScratchFolderTest {
     SetDefaultSettings();
     RunSettings.outputName = "chart.txt";
     RunSettings.generationCount = 12;
-    char program[] = "wallchart";
-    char* argv[] = {program, nullptr};
-    PlatformStart(1, argv);
+    StartChoices.compact = false;
     CurrentRecordNo = 1;
     PrintChart();
     chart = ReadFileBytes("chart.txt");

@@ -99,37 +99,6 @@ TEST_F(ErrorReport, ProgramExitEndsWithTheCodeGivenAndNoReport) {
       ::testing::ExitedWithCode(0), "^$");
 }
 
-TEST(CommandLine, WordsAreRunsAboveTheBlankOverAllArguments) {
-  struct Case {
-    std::vector<std::string> arguments;
-    int words;
-  };
-  const Case cases[] = {
-      {{}, 0},
-      {{"6"}, 1},
-      {{""}, 0},
-      {{"", ""}, 0},
-      {{"a b", "c"}, 3},
-      {{"  x  "}, 1},
-      {{" ", "\t"}, 0},
-      {{"a\tb"}, 2},
-      {{"", "x"}, 1},
-      {{"\xe9t\xe9"}, 1},
-      {{"a\x01"
-        "b"},
-       2},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> storage = {"wallchart"};
-    storage.insert(storage.end(), c.arguments.begin(), c.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& s : storage) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    PlatformStart(static_cast<int>(storage.size()), argv.data());
-    EXPECT_EQ(CommandWordCount(), c.words) << "arguments: " << c.arguments.size();
-  }
-}
-
 class FileNames : public ScratchFolderTest {};
 
 TEST_F(FileNames, NamesAreFoundWithoutRegardToCaseTheExactOneFirst) {

@@ -16,6 +16,7 @@
 #include "kit/keys.h"
 #include "platform/cp437.h"
 #include "platform/script.h"
+#include "run/settings.h"
 
 void ScratchFolderTest::SetUp() {
   char cwd[4096];
@@ -44,6 +45,7 @@ void ResetProgramState() {
   EscPressed = false;
   LastKey = kNoKey;
   SetStyle(StyleNormal);
+  StartChoices = StartChoicesRecord{};
 }
 
 void WriteFileBytes(const std::string& name, const std::string& bytes) {
