@@ -33,6 +33,8 @@ bool ModeAccepts(EditMode mode, int k) {
   return false;
 }
 
+Text overflow;  // of the last EditField
+
 bool EndingKey(int k) { return k == KeyEnter || (k >= KeyF1 && k <= KeyF10) || k == KeyUp || k == KeyDown; }
 
 // Text to number as the prompts need it: the shared conversion, of which
@@ -47,6 +49,8 @@ bool ConvertNumber(const Text& s, int16_t& value) {
 
 const CharacterSet FieldCharacters = MakeFieldCharacters();
 
+const Text& FieldOverflow() { return overflow; }
+
 Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uint8_t width) {
   Text value = text;
   Text shown = PadRight(text, width);
@@ -55,6 +59,7 @@ Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uin
   bool capitals = mode == kEditCapitals || mode == kEditChoice;
   ConsoleGotoXY(column, row);
   LastKey = kNoKey;
+  overflow.Clear();
   bool untouched = true;
   do {
     int k = ReadKeyCode();
@@ -62,6 +67,7 @@ Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uin
       if (k == KeyRight) k = static_cast<uint8_t>(untouched ? shown.At(1) : shown.At(value.Length() + 1));
       if (!untouched && value.Length() >= width) {
         Beep();
+        overflow.Append(static_cast<char>(capitals && k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k));
         continue;
       }
       if (capitals && k >= 'a' && k <= 'z') k = k - 'a' + 'A';
@@ -84,6 +90,7 @@ Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uin
       ConsoleWrite("\b \b");
       shown.Set(value.Length(), ' ');
       value.Cut(value.Length() - 1);
+      overflow.Clear();
     } else if (k == KeyLeft) {
       if (untouched || value.Empty()) {
         Beep();
@@ -91,6 +98,7 @@ Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uin
       }
       ConsoleWriteChar(8);
       value.Cut(value.Length() - 1);
+      overflow.Clear();
     } else if (EndingKey(k)) {
       LastKey = static_cast<KeyCode>(k);
     }

@@ -19,6 +19,9 @@ using CharacterSet = std::bitset<256>;
 extern const CharacterSet FieldCharacters;  // blank , . 0-9 A-Z
 
 Text EditField(const Text& text, EditMode mode, uint8_t column, uint8_t row, uint8_t width);
+// The characters the last EditField refused because the field was full,
+// typed on after its last character: what a text too long for it lost.
+const Text& FieldOverflow();
 char AskChoice(char initial, const CharacterSet& allowed, uint8_t column, uint8_t row);
 // leaveKey (0: none) ends the prompt whatever the field holds, as Esc does.
 int16_t AskNumber(int16_t initial, uint8_t column, uint8_t row, uint8_t width, int16_t low, int16_t high,

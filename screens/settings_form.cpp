@@ -1,11 +1,15 @@
 // The settings form: heading, prompts, the two printer-code boxes and the
 // key legend; the current values; and the field loop over the 19 fields,
 // which edits RunSettings in place until F1, F10 or Esc. The rebuild answer
-// turns to Y with every new GEDCOM name, and the user may set it back.
+// turns to Y with every new GEDCOM name, and the user may set it back; a
+// name typed on beyond its field is said, and the field asked again.
 #include "screens/settings_form.h"
+
+#include <cstdio>
 
 #include "kit/editor.h"
 #include "kit/keys.h"
+#include "kit/padding.h"
 #include "kit/screen_text.h"
 #include "run/generations.h"
 #include "run/settings.h"
@@ -99,13 +103,56 @@ void FollowGedcomInput() {
   ShowRebuildAnswer();
 }
 
+// A name typed on beyond its field is said on row 11, which the form
+// leaves empty, and the field is edited again; leaving it with nothing
+// lost clears the row. F10 and Esc leave the form whatever the name.
+constexpr uint8_t kNoticeRow = 11;
+constexpr int kNoticeWidth = 71;
+bool noticeShown = false;
+
+void SayTooLong(const char* text) {
+  WriteAt(PadRight(text, kNoticeWidth), StyleError, kPromptColumn, kNoticeRow);
+  noticeShown = true;
+}
+
+void ClearNotice() {
+  if (noticeShown) WriteAt(PadRight("", kNoticeWidth), StyleNormal, kPromptColumn, kNoticeRow);
+  noticeShown = false;
+}
+
 void EditGedcomName() {
   const FixedString<12> before = RunSettings.gedcomName;
-  FixedString<12> name = EditField(RunSettings.gedcomName, kEditCapitals, kValueColumn, 8, 12);
-  if (!name.Empty() && name.Find('.') == 0) name.Append(".GED");  // cut to 12 as it goes
-  RunSettings.gedcomName = name;
-  WriteAt(name, StyleNormal, kValueColumn, 8);
-  if (!(name == before)) FollowGedcomInput();
+  for (;;) {
+    FixedString<12> name = EditField(RunSettings.gedcomName, kEditCapitals, kValueColumn, 8, 12);
+    if (!name.Empty() && name.Find('.') == 0) name.Append(".GED");  // cut to 12 as it goes
+    RunSettings.gedcomName = name;
+    WriteAt(name, StyleNormal, kValueColumn, 8);
+    if (EndKeyPressed()) return;
+    if (FieldOverflow().Empty()) break;
+    SayTooLong("Name too long for the field: start wallchart with it, see --help");
+  }
+  ClearNotice();
+  if (!(RunSettings.gedcomName == before)) FollowGedcomInput();
+}
+
+// The output name loses its ending (".PDF", ".PNG", ...) when the typing
+// went on past the field after a full stop.
+void EditOutputName() {
+  for (;;) {
+    RunSettings.outputName = EditField(RunSettings.outputName, kEditCapitals, kValueColumn, 9, 12);
+    if (EndKeyPressed()) return;
+    Text typed = RunSettings.outputName;
+    typed.Append(FieldOverflow());
+    int dot = typed.Length();
+    while (dot > 0 && typed.Data()[dot - 1] != '.') dot--;
+    if (FieldOverflow().Empty() || dot == 0) break;
+    int ending = typed.Length() - dot + 1;
+    char line[kNoticeWidth + 1];
+    std::snprintf(line, sizeof line, "Too long: the ending %.*s is cut; start wallchart -o FILE, see --help",
+                  ending < 6 ? ending : 6, typed.Data() + dot - 1);
+    SayTooLong(line);
+  }
+  ClearNotice();
 }
 
 void EditRebuildAnswer() {
@@ -154,7 +201,7 @@ void EditSettings() {
     EditGedcomName();
     if (StopKeyPressed()) return;
 
-    RunSettings.outputName = EditField(RunSettings.outputName, kEditCapitals, kValueColumn, 9, 12);
+    EditOutputName();
     if (StopKeyPressed()) return;
 
     EditRebuildAnswer();

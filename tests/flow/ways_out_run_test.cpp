@@ -231,3 +231,35 @@ TEST_F(WaysOut, TheCommandLine) {
   tmux.Keys("F10");
   EXPECT_EQ(tmux.WaitForExit(), 0);
 }
+
+// A name typed on past the form's field is said, and what the field keeps
+// is what is used.
+TEST_F(WaysOut, NamesTypedPastTheField) {
+  const RunCase cases[] = {
+      {"a refused character is left out, as the field shows",
+       {{"tree.ged", kTree}},
+       "",
+       Form("tree", "out/chart.txt", {"F1", "F1"}),
+       0,
+       "OUTCHART.TXT: 6-generation chart of Ada LIND"},
+      {"a cut ending is said",
+       {},
+       "",
+       Form("", "family-chart.pdf", {"F1", "F10"}),
+       0,
+       "Too long: the ending .PDF is cut; start wallchart -o FILE, see --help"},
+      {"and the field keeps what will be used",
+       {},
+       "",
+       Form("", "family-chart.pdf", {"F1", "F10"}),
+       0,
+       "Write output to file => FAMILYCHART."},
+      {"a long GEDCOM name is said",
+       {},
+       "",
+       Form("my-family-tree.ged", "", {"F10"}),
+       0,
+       "Name too long for the field: start wallchart with it, see --help"},
+  };
+  for (const RunCase& c : cases) Check(c);
+}

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/display.h"
 #include "kit/keys.h"
+#include "platform/console.h"
 #include "platform/script.h"
 #include "run/settings.h"
 #include "screens/heading.h"
@@ -386,6 +388,53 @@ TEST_F(SettingsForm, AGedcomNameTurnsTheRebuildAnswerToY) {
   RunSettings.rebuild = true;
   Edit(Keys("\r\rtree\r", {KeyF1}));
   EXPECT_EQ(Plain(ScriptRowText(10)), "");
+}
+
+// A name typed on past its field: a character the field cannot hold beeps
+// and is left out; a lost ending of the output name, or any GEDCOM name
+// longer than the field, is said on row 11 and the field is asked again;
+// the next edit that loses nothing clears the row.
+TEST_F(SettingsForm, ANameTooLongForItsFieldIsSaidAndAskedAgain) {
+  const std::string kGedcomNotice = "Name too long for the field: start wallchart with it, see --help";
+  struct Case {
+    const char* what;
+    std::vector<int> keys;  // from the GEDCOM name on
+    const char* gedcom;
+    const char* output;
+    std::string row11;  // when the form ended
+    int beeps;
+  };
+  const Case cases[] = {
+      {"a lost .pdf, then F10", Keys("\rfamily-chart.pdf", {KeyF1, KeyF10}), "", "FAMILYCHART.",
+       "Too long: the ending .PDF is cut; start wallchart -o FILE, see --help", 4},
+      {"asked again: another name", Keys("\rfamily-chart.pdf", {KeyF1, 'c', '.', 'p', 'n', 'g', KeyF1}), "", "C.PNG",
+       "", 4},
+      {"asked again: F1 keeps the cut name", Keys("\rchartofthefamily.txt", {KeyF1, KeyF1}), "", "CHARTOFTHEFA", "", 8},
+      {"a cut name without an ending", Keys("\rchartofthefamily", {KeyF1}), "", "CHARTOFTHEFA", "", 4},
+      {"twelve characters lose nothing", Keys("\rchart123.pdf", {KeyF1}), "", "CHART123.PDF", "", 0},
+      {"Backspace takes back what was lost", Keys("\rchartofthefamily.txt\b", {KeyF1}), "", "CHARTOFTHEF", "", 8},
+      {"a long GEDCOM name, then F10", Keys("myfamilytree.ged", {KeyF1, KeyF10}), "MYFAMILYTREE", "", kGedcomNotice, 4},
+      {"asked again: a short name", Keys("myfamilytree.ged", {KeyEnter, 't', 'r', 'e', 'e', KeyF1}), "TREE.GED", "", "",
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetProgramState();
+    SetDefaultSettings();
+    RunSettings.rebuild = true;
+    Edit(Join({Enters(2), c.keys}));
+    EXPECT_EQ(ScriptKeysLeft(), 0);
+    EXPECT_EQ(Str(RunSettings.gedcomName), c.gedcom);
+    EXPECT_EQ(Str(RunSettings.outputName), c.output);
+    EXPECT_EQ(Plain(ScriptRowText(11)), c.row11.empty() ? "" : "         " + c.row11);
+    if (!c.row11.empty()) {
+      SetStyle(StyleError);
+      EXPECT_EQ(ConsoleAttrAt(10, 11), ConsoleAttribute());
+      EXPECT_EQ(ConsoleAttrAt(9, 11), 0x07);
+      SetStyle(StyleNormal);
+    }
+    EXPECT_EQ(ScriptBeeps(), c.beeps);
+  }
 }
 
 TEST_F(SettingsForm, StopKeyPressed) {
