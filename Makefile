@@ -2,9 +2,12 @@
 # make test: build, then run every test, and again in a second build under the
 # address and undefined-behaviour sanitizers; it fails when either run fails.
 # make test-plain / make test-sanitize run one of the two alone.
+# make install: the programs into /usr/local/bin (PREFIX=... for another).
 JOBS ?= 2
 
-.PHONY: deps build build-sanitize run test test-plain test-sanitize clean
+PREFIX ?= /usr/local
+
+.PHONY: deps build build-sanitize run install test test-plain test-sanitize clean
 
 deps:
 	@tools/deps.sh
@@ -21,6 +24,11 @@ run: build
 	@mkdir -p scratch
 	@cp -n samples/*.ged scratch/ 2>/dev/null || true
 	@cd scratch && ../build/wallchart
+
+# wallchart and wallchart-pdf into PREFIX/bin, their modules into
+# PREFIX/lib/wallchart.
+install: build
+	@cmake --install build --prefix $(PREFIX)
 
 test-plain: build
 	@ctest --test-dir build --output-on-failure -j $(JOBS)

@@ -17,7 +17,7 @@ function(wallchart_import_module target source library)
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".so"
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  install(TARGETS ${target} LIBRARY DESTINATION bin)
+  install(TARGETS ${target} LIBRARY DESTINATION ${WALLCHART_MODULE_DESTINATION})
 endfunction()
 
 wallchart_import_module(wallchart-icu icu_module.cpp PkgConfig::ICU_DEPS)

@@ -1,5 +1,5 @@
-// Module loading with dlopen: the program's own folder first, then the
-// build's path.
+// Module loading with dlopen: the program's own folder first, then its
+// lib/wallchart folder, then the build's path.
 #include "platform/module.h"
 
 #include <dlfcn.h>
@@ -17,8 +17,14 @@ ModuleResult LoadModule(const char* fileName, const char* buildPath, const char*
     path[n] = '\0';
     char* slash = std::strrchr(path, '/');
     size_t at = slash ? static_cast<size_t>(slash - path) + 1 : 0;
+    // Beside the program, else in the lib folder beside its bin folder, as
+    // make install puts them.
     if (slash && at + std::strlen(fileName) < sizeof path) {
       std::snprintf(path + at, sizeof path - at, "%s", fileName);
+      found = access(path, F_OK) == 0;
+    }
+    if (!found && slash && at + std::strlen(fileName) + 20 < sizeof path) {
+      std::snprintf(path + at, sizeof path - at, "../lib/wallchart/%s", fileName);
       found = access(path, F_OK) == 0;
     }
   }

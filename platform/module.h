@@ -1,12 +1,13 @@
-// Loadable modules of the program's own: found beside the running program,
-// else at the path the build gave; never through the environment.
+// Loadable modules of the program's own: found beside the running program
+// or in ../lib/wallchart from its folder, else at the path the build gave;
+// never through the environment.
 #pragma once
 #include <cstddef>
 
 enum ModuleResult { kModuleLoaded, kModuleMissing, kModuleUnloadable, kModuleNoEntry };
 
-// Loads fileName from beside the program (or buildPath when nothing of that
-// name is there) and finds entryName in it. On kModuleUnloadable, error
+// Loads fileName from beside the program or its lib folder (or buildPath
+// when nothing of that name is there) and finds entryName in it. On kModuleUnloadable, error
 // holds the system's reason.
 ModuleResult LoadModule(const char* fileName, const char* buildPath, const char* entryName, void** entry, char* error,
                         size_t errorCapacity);
