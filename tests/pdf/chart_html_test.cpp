@@ -407,6 +407,7 @@ TEST_F(ChartHtml, TheSampleChartInChromium) {
   EXPECT_EQ(seen["wheel_zooms_in"], "1");
   EXPECT_EQ(seen["drag_moves"], "1");
   EXPECT_EQ(seen["selected_after_drag"], "0");
+  EXPECT_EQ(seen["pinch_zooms_in"], "1");
   // As the find list shows it: John BIRCH three times (records 6, 12, 28).
   EXPECT_EQ(seen["hits"], "3");
   EXPECT_EQ(seen["found_typed"], "3 matches");

@@ -160,6 +160,21 @@ async function main() {
     say('hits_after_esc', await page.$$eval('.cell.hit', (c) => c.length));
     say('info_after_esc', await page.$eval('#info', (e) => (e.hidden ? 'hidden' : 'shown')));
 
+    // Two fingers spread apart on a touch screen zoom in.
+    const touch = await browser.newPage();
+    await touch.setViewport({width: 1280, height: 800, hasTouch: true});
+    touch.on('pageerror', (e) => errors.push(String(e)));
+    await touch.goto(url, {waitUntil: 'load'});
+    const before = await touch.$eval('#chart', (e) => e.style.transform);
+    const first = await touch.touchscreen.touchStart(700, 400);
+    const second = await touch.touchscreen.touchStart(760, 400);
+    await second.move(900, 400);
+    await second.move(1000, 400);
+    await first.end();
+    await second.end();
+    const after = await touch.$eval('#chart', (e) => e.style.transform);
+    say('pinch_zooms_in', scaleOf(after) > 3 * scaleOf(before) ? 1 : 0);
+
     // With the script off the chart is still drawn, every cell in place.
     const plain = await browser.newPage();
     await plain.setJavaScriptEnabled(false);
