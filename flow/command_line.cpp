@@ -38,6 +38,16 @@ bool TakeCompact(const char*, char*, size_t) {
   return true;
 }
 
+bool TakeRoot(const char* value, char* error, size_t capacity) {
+  const int length = static_cast<int>(std::strlen(value));
+  if (length == 0 || length > Text::Capacity()) {
+    std::snprintf(error, capacity, "--root: %s", length ? "the cross-reference is too long" : "no cross-reference");
+    return false;
+  }
+  StartChoices.root = value;
+  return true;
+}
+
 bool TakeHelp(const char*, char*, size_t);
 
 bool TakeVersion(const char*, char*, size_t) {
@@ -48,6 +58,7 @@ bool TakeVersion(const char*, char*, size_t) {
 const CommandOption kOptions[] = {
     {"output", 'o', "FILE", "write the chart to FILE (.pdf: pages, .png: a poster)", TakeOutput},
     {"compact", 0, nullptr, "the compact 6-generation chart, 32 lines a strip", TakeCompact},
+    {"root", 0, "XREF", "open on the person XREF (@I12@) of the file imported", TakeRoot},
     {"help", 'h', nullptr, "show this help and leave", TakeHelp},
     {"version", 'V', nullptr, "show the version and leave", TakeVersion},
 };
@@ -65,8 +76,10 @@ bool TakeHelp(const char*, char*, size_t) {
   std::printf(
       "\n"
       "A word ending in .ged or .gdz (any case) is the GEDCOM file; any other word\n"
-      "selects the compact 6-generation chart, as --compact does. Keys: F1 goes on,\n"
-      "F10 or Esc leaves (Alt+1 and Alt+0 where the terminal keeps them).\n"
+      "selects the compact 6-generation chart, as --compact does. A file of more\n"
+      "than 32,767 people asks whose ancestors to keep; --root keeps XREF's.\n"
+      "Keys: F1 goes on, F10 or Esc leaves (Alt+1 and Alt+0 where the terminal\n"
+      "keeps them).\n"
       "Exit codes: 0 done, 1 input that cannot be used, 2 the machine failed, and\n"
       "the error number of a failed file operation (\"Runtime error NNN\").\n");
   ProgramExit(kExitDone);

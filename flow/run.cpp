@@ -207,6 +207,7 @@ void RunProgram() {
     }
     CreateRecordFiles();
     ImportChooseRoot = ChooseRoot;
+    ImportRootXref = StartChoices.root;
     if (!ImportGedcom()) {
       // Esc or F10 on the choice of a large file's root leaves as F10 does
       // everywhere: the new files are not kept, the old ones stay.

@@ -39,6 +39,7 @@ struct StartChoicesRecord {
   Text gedcomPath;
   Text outputPath;
   bool compact = false;  // the compact 6-generation chart
+  Text root;             // --root: the cross-reference of the person the browse screen opens on
 };
 extern StartChoicesRecord StartChoices;
 

@@ -64,6 +64,15 @@ TEST_F(CommandLine, WordsAndOptionsLeaveTheirChoices) {
 // The form's fields show each path's last part cut to 12 characters; the
 // run uses the whole path while the field keeps that, and the field's own
 // name once the user typed another.
+TEST_F(CommandLine, RootTakesTheCrossReferenceAsGiven) {
+  for (const char* root : {"@I123456@", "I12", "@Abraham_Simpson@"}) {
+    Read({"--root", root});
+    EXPECT_EQ(Str(StartChoices.root), root);
+  }
+  Read({});
+  EXPECT_EQ(Str(StartChoices.root), "");
+}
+
 TEST_F(CommandLine, TheFormShowsTheNameAndTheRunUsesTheWholePath) {
   ASSERT_EQ(mkdir("trees", 0755), 0);
   WriteFileBytes("trees/My Family Tree.ged", "0 HEAD\r\n");
@@ -108,6 +117,8 @@ TEST_F(CommandLine, WhatCannotBeUsedEndsWithOneLine) {
       {{"missing.ged"}, "^wallchart: missing.ged: no such file \\(see wallchart --help\\)\n$"},
       {{"folder.ged"}, "^wallchart: folder.ged: not a file \\(see wallchart --help\\)\n$"},
       {{"a.ged", "b.ged"}, "^wallchart: b.ged: one GEDCOM file at a time \\(see wallchart --help\\)\n$"},
+      {{"--root"}, "^wallchart: option --root needs a value \\(see wallchart --help\\)\n$"},
+      {{"--root="}, "^wallchart: --root: no cross-reference \\(see wallchart --help\\)\n$"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words[0]);
