@@ -181,6 +181,31 @@ RenderStatus Finish(cairo_t* cr, cairo_surface_t* surface, const Sink& sink, Ren
   return Outcome(status, sink, report);
 }
 
+// The chart's printer bytes as the render in progress reads them.
+PrinterReader chartReader;
+
+// Starts a render: the report emptied, the fonts opened and the chart read
+// through once for its measures. False when no monospaced font is found.
+bool StartRender(const uint8_t* data, size_t size, RenderReport& report) {
+  report = RenderReport{};
+  if (!OpenFonts()) return false;
+  ReaderStart(chartReader, data, size);
+  ReaderSkipAll(chartReader);
+  return true;
+}
+
+// A PDF whose pages are width by height points, written into the sink and
+// titled after the chart; Finish ends it.
+cairo_t* StartPdf(Sink& sink, double width, double height, const ChartFacts& facts, cairo_surface_t*& surface) {
+  surface = cairo_pdf_surface_create_for_stream(WriteSink, &sink, width, height);
+  char title[256];
+  ChartTitle(facts, title, sizeof title);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title);
+  cairo_t* cr = cairo_create(surface);
+  ForgetContext();
+  return cr;
+}
+
 // Runs of the lines that cross the foot of a page, drawn again at the top
 // of the next page, as the paper runs on through the perforation.
 constexpr int kCarryCapacity = 512;
@@ -390,14 +415,10 @@ const char* RenderFailureText(RenderStatus status, const RenderReport& report) {
 
 RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize paper, const ChartFacts& facts,
                          RenderReport& report) {
-  report = RenderReport{};
-  if (!OpenFonts()) return kRenderNoFont;
-  static PrinterReader reader;
+  if (!StartRender(data, size, report)) return kRenderNoFont;
   static StripPages plan;
-  ReaderStart(reader, data, size);
-  ReaderSkipAll(reader);
-  MeasureStrips(reader, plan);
-  int pages = ReaderPageCount(reader);
+  MeasureStrips(chartReader, plan);
+  int pages = ReaderPageCount(chartReader);
   if (pages > kMaxPages) {
     report.pagesDropped = pages - kMaxPages;
     pages = kMaxPages;
@@ -406,12 +427,8 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
   Sink sink = {fd, 0};
   double sheetW = paper == kPaperA4 ? kA4Width : kPaperWidth;
   double sheetH = paper == kPaperA4 ? kA4Length : kPaperLength;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteSink, &sink, sheetW, sheetH);
-  char title[256];
-  ChartTitle(facts, title, sizeof title);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title);
-  cairo_t* cr = cairo_create(surface);
-  ForgetContext();
+  cairo_surface_t* surface;
+  cairo_t* cr = StartPdf(sink, sheetW, sheetH, facts, surface);
   if (paper == kPaperA4) {
     // 11 inches of chart a page, scaled to fit the sheet, so the joins stay.
     double scale = sheetW / kPaperWidth < sheetH / kPaperLength ? sheetW / kPaperWidth : sheetH / kPaperLength;
@@ -424,7 +441,7 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
 
   static ChartReading reading;
   ChartRead(data, size, facts.firstStrip, reading);
-  ReaderStart(reader, data, size);
+  ReaderStart(chartReader, data, size);
   PrintRun run;
   int page = 0, drawn = 0;
   bool textOnPage = false;
@@ -462,7 +479,7 @@ RenderStatus RenderPages(const uint8_t* data, size_t size, int fd, PaperSize pap
     for (int i = 0; i < carryCount; i++) draw(carry[i], (carry[i].top - page * kPageLength) * kPtPerUnitV);
     carryCount = 0;
   };
-  while (ReaderNextRun(reader, run)) {
+  while (ReaderNextRun(chartReader, run)) {
     if (run.top / kPageLength >= pages) {
       report.runsDropped++;
       continue;
@@ -656,24 +673,20 @@ RenderStatus WritePngPoster(const Poster& poster, const ChartReading& reading, c
 
 RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, int dpi, const ChartFacts& facts,
                           RenderReport& report) {
-  report = RenderReport{};
-  if (!OpenFonts()) return kRenderNoFont;
-  static PrinterReader reader;
+  if (!StartRender(data, size, report)) return kRenderNoFont;
   static Poster poster;
-  ReaderStart(reader, data, size);
-  ReaderSkipAll(reader);
   PosterFrame frame;
-  MeasurePoster(reader, frame);
+  MeasurePoster(chartReader, frame);
   poster.strips = frame.strips;
-  for (int k = 0; k < poster.strips; k++) poster.length[k] = PosterStripLength(reader, k);
+  for (int k = 0; k < poster.strips; k++) poster.length[k] = PosterStripLength(chartReader, k);
 
   // The runs, strip by strip; those beyond the cap are counted, not drawn.
-  ReaderStart(reader, data, size);
+  ReaderStart(chartReader, data, size);
   PrintRun run;
   poster.runCount = 0;
   int strip = 0;
   poster.stripRuns[0] = 0;
-  while (ReaderNextRun(reader, run)) {
+  while (ReaderNextRun(chartReader, run)) {
     if (run.strip >= poster.strips || poster.runCount >= kMaxPosterRuns) {
       report.runsDropped++;
       continue;
@@ -709,12 +722,8 @@ RenderStatus RenderPoster(const uint8_t* data, size_t size, int fd, bool png, in
   double scale = side > kPdfMaxSide ? kPdfMaxSide / side : 1;
   report.width = static_cast<int>(posterW * scale + 0.5);
   report.height = static_cast<int>(posterH * scale + 0.5);
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteSink, &sink, report.width, report.height);
-  char title[256];
-  ChartTitle(facts, title, sizeof title);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title);
-  cairo_t* cr = cairo_create(surface);
-  ForgetContext();
+  cairo_surface_t* surface;
+  cairo_t* cr = StartPdf(sink, report.width, report.height, facts, surface);
   cairo_scale(cr, scale, scale);
   static int cursor[kMaxStrips];
   for (int k = 0; k < poster.strips; k++) cursor[k] = poster.stripRuns[k];
