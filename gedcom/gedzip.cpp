@@ -11,12 +11,7 @@ namespace {
 uint8_t* held = nullptr;
 
 const ZipServices* Services() {
-  static ModuleOnce module;
-  static const ZipServices* services = nullptr;
-  if (module.tried) return services;
-  void* entry = LoadModuleOnce(module, WALLCHART_ZIP_MODULE, WALLCHART_ZIP_MODULE_PATH, WALLCHART_ZIP_ENTRY);
-  services = entry ? reinterpret_cast<ZipEntry>(entry)(sizeof(ZipServices)) : nullptr;
-  return services;
+  return ModuleServicesOnce<ZipServices>(WALLCHART_ZIP_MODULE, WALLCHART_ZIP_MODULE_PATH, WALLCHART_ZIP_ENTRY);
 }
 }  // namespace
 

@@ -7,12 +7,7 @@
 
 namespace {
 const IcuServices* Services() {
-  static ModuleOnce module;
-  static const IcuServices* services = nullptr;
-  if (module.tried) return services;
-  void* entry = LoadModuleOnce(module, WALLCHART_ICU_MODULE, WALLCHART_ICU_MODULE_PATH, WALLCHART_ICU_ENTRY);
-  services = entry ? reinterpret_cast<IcuEntry>(entry)(sizeof(IcuServices)) : nullptr;
-  return services;
+  return ModuleServicesOnce<IcuServices>(WALLCHART_ICU_MODULE, WALLCHART_ICU_MODULE_PATH, WALLCHART_ICU_ENTRY);
 }
 }  // namespace
 

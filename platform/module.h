@@ -20,3 +20,17 @@ struct ModuleOnce {
   void* entry = nullptr;
 };
 void* LoadModuleOnce(ModuleOnce& module, const char* fileName, const char* buildPath, const char* entryName);
+
+// The table of services of a module whose entry, given the size of the
+// table its caller was built with, hands the table out (nullptr when the
+// module refuses that size). Loaded and asked at most once; one module to
+// a table type.
+template <typename Services>
+const Services* ModuleServicesOnce(const char* fileName, const char* buildPath, const char* entryName) {
+  static ModuleOnce module;
+  static const Services* services = nullptr;
+  if (module.tried) return services;
+  void* entry = LoadModuleOnce(module, fileName, buildPath, entryName);
+  services = entry ? reinterpret_cast<const Services* (*)(size_t)>(entry)(sizeof(Services)) : nullptr;
+  return services;
+}
