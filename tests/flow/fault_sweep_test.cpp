@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,13 +46,6 @@ std::string Leftovers(const std::string& folder) {
   for (const std::string& e : FolderEntries(folder))
     if (e.compare(0, 10, ".wallchart") == 0 && e != ".wallchart-lock") found += e + " ";
   return found;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 class FaultSweep : public ScratchFolderTest {
@@ -96,7 +88,7 @@ TEST_F(FaultSweep, AnyFailedOrKilledCallLeavesTheOldFilesOrTheNewAndNoTemporarie
   State fresh = StateOf(dir);
   ASSERT_NE(fresh.individuals, old.individuals);
   ASSERT_NE(fresh.chart, old.chart);
-  std::vector<std::string> calls = Lines(ReadFileBytes(log));
+  std::vector<std::string> calls = TextLines(ReadFileBytes(log));
   ASSERT_GT(calls.size(), 10u);
   // However many names the run looks up, it lists the folder once.
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "list"), 1);

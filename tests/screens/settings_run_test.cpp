@@ -1,6 +1,5 @@
 // The settings form in the real program under tmux: the form as it opens,
 // a GEDCOM name typed in small letters, and F1 going on to import it.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,10 +14,9 @@ const char kTree[] =
     "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n"
     "0 TRLR\n";
 
-std::vector<std::string> Lines(const std::string& screen) {
-  std::vector<std::string> lines;
-  std::istringstream in(screen);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+// The 25 rows of a captured screen.
+std::vector<std::string> Rows(const std::string& screen) {
+  std::vector<std::string> lines = TextLines(screen);
   lines.resize(25);
   return lines;
 }
@@ -38,7 +36,7 @@ TEST_F(SettingsRun, TypedGedcomNameIsImportedAfterF1) {
   ASSERT_TRUE(tmux.PassTitle("Enter"));
 
   // No record files: the form opens without the rebuild line.
-  std::vector<std::string> rows = Lines(tmux.Screen());
+  std::vector<std::string> rows = Rows(tmux.Screen());
   EXPECT_EQ(At(rows[5], 41, 5), "=>  6");
   EXPECT_EQ(At(rows[6], 41, 4), "=> A");
   EXPECT_EQ(rows[9].find("Rebuild"), std::string::npos);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "tests/support/test_support.h"
@@ -40,13 +39,6 @@ std::string ReadableLine(const std::string& bytes, size_t from, size_t to) {
     i = run;
   }
   return out;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 int16_t Int16At(const std::string& bytes, size_t at) {
@@ -131,7 +123,7 @@ void ExpectGolden(const std::string& name, const std::string& text) {
     std::fclose(f);
     return;
   }
-  std::vector<std::string> expected = SplitLines(ReadFileBytes(path)), actual = SplitLines(text);
+  std::vector<std::string> expected = TextLines(ReadFileBytes(path)), actual = TextLines(text);
   ASSERT_FALSE(expected.empty()) << path << " is missing or empty";
   for (size_t i = 0; i < expected.size() || i < actual.size(); i++) {
     std::string want = i < expected.size() ? expected[i] : "(the end)";

@@ -60,6 +60,13 @@ std::string ReadFileBytes(const std::string& name) {
   return s.str();
 }
 
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 std::set<std::string> FolderEntries(const std::string& folder) {
   std::set<std::string> entries;
   DIR* dir = opendir(folder.c_str());

@@ -30,6 +30,8 @@ std::string Str(const FixedString<Cap>& s) {
 void ResetProgramState();  // scripted console, display kind, key variables
 void WriteFileBytes(const std::string& name, const std::string& bytes);
 std::string ReadFileBytes(const std::string& name);
+// The lines of text without their line feeds (a last line without one too).
+std::vector<std::string> TextLines(const std::string& text);
 bool FileExists(const std::string& name);
 std::set<std::string> FolderEntries(const std::string& folder = ".");  // without "." and ".."
 std::string SourcePath(const std::string& relative);                   // a path in the source tree
