@@ -2,6 +2,7 @@
 #include "store/records.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "kit/keys.h"
 #include "platform/console.h"
@@ -17,28 +18,66 @@ RecordFile IndividualFile;
 RecordFile FamilyFile;
 
 namespace {
-void PutInt(uint8_t* at, int16_t v) {
+// A field at `at`, each returning the place after it: a number as two
+// bytes, low first; a count as its byte; a string as its length byte and
+// every character byte of the field. The bytes after the length carry what
+// the buffer held before.
+uint8_t* Put(uint8_t* at, int16_t v) {
   uint16_t u = static_cast<uint16_t>(v);
   at[0] = static_cast<uint8_t>(u & 0xFF);
   at[1] = static_cast<uint8_t>(u >> 8);
+  return at + 2;
 }
 
-int16_t GetInt(const uint8_t* at) { return static_cast<int16_t>(at[0] | (at[1] << 8)); }
+const uint8_t* Get(const uint8_t* at, int16_t& v) {
+  v = static_cast<int16_t>(at[0] | (at[1] << 8));
+  return at + 2;
+}
 
-// A stored string: its length byte and every character byte of the field.
-// The bytes after the length carry what the buffer held before.
+uint8_t* Put(uint8_t* at, uint8_t v) {
+  at[0] = v;
+  return at + 1;
+}
+
+const uint8_t* Get(const uint8_t* at, uint8_t& v) {
+  v = at[0];
+  return at + 1;
+}
+
 template <int Cap>
-uint8_t* PutString(uint8_t* at, const FixedString<Cap>& s) {
+uint8_t* Put(uint8_t* at, const FixedString<Cap>& s) {
   at[0] = s.len;
   std::memcpy(at + 1, s.ch, Cap);
   return at + 1 + Cap;
 }
 
 template <int Cap>
-const uint8_t* GetString(const uint8_t* at, FixedString<Cap>& s) {
+const uint8_t* Get(const uint8_t* at, FixedString<Cap>& s) {
   s.len = at[0] > Cap ? Cap : at[0];
   std::memcpy(s.ch, at + 1, Cap);
   return at + 1 + Cap;
+}
+
+// Each record's fields in their order in its file, so that the writing and
+// the reading share one layout.
+template <typename Individual, typename Visit>
+void IndividualFields(Individual& r, Visit visit) {
+  visit(r.number);
+  visit(r.name);
+  visit(r.birthYear);
+  visit(r.deathYear);
+  visit(r.christeningYear);
+  visit(r.birthPlace);
+  visit(r.deathPlace);
+  visit(r.christeningPlace);
+  visit(r.residencePlace);
+  visit(r.parentFamily);
+}
+
+template <typename Family, typename Visit>
+void FamilyFields(Family& r, Visit visit) {
+  for (auto* number : {&r.number, &r.husband, &r.wife}) visit(*number);
+  visit(r.childCount);
 }
 
 // The tone sounds for the first out-of-sequence record of each part only:
@@ -57,43 +96,19 @@ void OutOfSequence(const char* what, int16_t n, bool& toneDue) {
 }  // namespace
 
 void EncodeIndividual(const IndividualRecord& r, uint8_t* bytes) {
-  PutInt(bytes, r.number);
-  uint8_t* at = PutString(bytes + 2, r.name);
-  at = PutString(at, r.birthYear);
-  at = PutString(at, r.deathYear);
-  at = PutString(at, r.christeningYear);
-  at = PutString(at, r.birthPlace);
-  at = PutString(at, r.deathPlace);
-  at = PutString(at, r.christeningPlace);
-  at = PutString(at, r.residencePlace);
-  PutInt(at, r.parentFamily);
+  IndividualFields(r, [&bytes](const auto& field) { bytes = Put(bytes, field); });
 }
 
 void DecodeIndividual(const uint8_t* bytes, IndividualRecord& r) {
-  r.number = GetInt(bytes);
-  const uint8_t* at = GetString(bytes + 2, r.name);
-  at = GetString(at, r.birthYear);
-  at = GetString(at, r.deathYear);
-  at = GetString(at, r.christeningYear);
-  at = GetString(at, r.birthPlace);
-  at = GetString(at, r.deathPlace);
-  at = GetString(at, r.christeningPlace);
-  at = GetString(at, r.residencePlace);
-  r.parentFamily = GetInt(at);
+  IndividualFields(r, [&bytes](auto& field) { bytes = Get(bytes, field); });
 }
 
 void EncodeFamily(const FamilyRecord& r, uint8_t* bytes) {
-  PutInt(bytes, r.number);
-  PutInt(bytes + 2, r.husband);
-  PutInt(bytes + 4, r.wife);
-  bytes[6] = r.childCount;
+  FamilyFields(r, [&bytes](const auto& field) { bytes = Put(bytes, field); });
 }
 
 void DecodeFamily(const uint8_t* bytes, FamilyRecord& r) {
-  r.number = GetInt(bytes);
-  r.husband = GetInt(bytes + 2);
-  r.wife = GetInt(bytes + 4);
-  r.childCount = bytes[6];
+  FamilyFields(r, [&bytes](auto& field) { bytes = Get(bytes, field); });
 }
 
 void ClearIndividual() {
