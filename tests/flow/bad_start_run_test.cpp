@@ -27,8 +27,7 @@ TEST_F(BadStartRun, APersonWithDanglingReferencesIsCharted) {
                  "0 @I2@ INDI\r\n1 NAME Bo /Loose/\r\n1 FAMC @F1@\r\n"
                  "0 @F1@ FAM\r\n1 HUSB @I9@\r\n1 WIFE @I1@\r\n0 TRLR\r\n");
   TmuxSession tmux(folder, WallchartBinary());
-  ASSERT_TRUE(tmux.FillForm({.gedcom = "tree", .output = "chart.txt"}));
-  ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
+  ASSERT_TRUE(tmux.ReachBrowse({.gedcom = "tree", .output = "chart.txt"}));
   tmux.Keys("-l 2");
   tmux.Keys("Enter");
   ASSERT_TRUE(tmux.WaitForText("Bo LOOSE")) << tmux.Screen();

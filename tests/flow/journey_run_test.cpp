@@ -16,11 +16,10 @@ std::string BrowseLine(TmuxSession& tmux) { return ScreenRow(tmux.Screen(), 13);
 class Journey : public ScratchFolderTest {};
 
 TEST_F(Journey, ImportBrowsePreviewPrintThenReuse) {
-  WriteFileBytes("alder.ged", ReadFileBytes(SourcePath("samples/alder.ged")));
+  CopySample("alder.ged", "alder.ged");
   {
     TmuxSession tmux(folder, WallchartBinary());
-    ASSERT_TRUE(tmux.FillForm({.gedcom = "alder", .output = "chart.txt"}));
-    ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
+    ASSERT_TRUE(tmux.ReachBrowse({.gedcom = "alder", .output = "chart.txt"}));
 
     EXPECT_NE(BrowseLine(tmux).find("   1 \xE2\x94\x82 Robin ALDER"), std::string::npos) << BrowseLine(tmux);
     tmux.Keys("Down");

@@ -189,7 +189,7 @@ TEST_F(ChartHtml, EveryFilledCellIsOneElementWithItsRecordAndAhnentafelNumbers) 
 // Every name stands where the PDF page puts it: the same page, its first
 // word starting at the same point of the print line, on the same baseline.
 TEST_F(ChartHtml, CellsStandWhereThePdfPagesPutThem) {
-  WriteFileBytes("ALDER.GED", ReadFileBytes(SourcePath("samples/alder.ged")));
+  CopySample("alder.ged", "ALDER.GED");
   PrintTwelveGenerations("ALDER");
   ASSERT_EQ(Shell(std::string(WALLCHART_PDF_BINARY) + " CHART.TXT chart.html").code, 0);
   ASSERT_EQ(Shell(std::string(WALLCHART_PDF_BINARY) + " CHART.TXT chart.pdf").code, 0);
@@ -264,7 +264,7 @@ TEST_F(ChartHtml, APersonOnTheChartTwiceIsMarkedOnEveryCell) {
 // The program writes the view itself for ".HTM" and ".HTML", the same file
 // as wallchart-pdf makes from the printer stream, and leaves no stream behind.
 TEST_F(ChartHtml, TheProgramWritesItForAnOutputNameEndingInHtmOrHtml) {
-  WriteFileBytes("ALDER.GED", ReadFileBytes(SourcePath("samples/alder.ged")));
+  CopySample("alder.ged", "ALDER.GED");
   PrintTwelveGenerations("ALDER");
   ASSERT_EQ(Shell(std::string(WALLCHART_PDF_BINARY) + " chart.txt from-stream.html").code, 0);
   for (const char* name : {"CHART.HTM", "WALL.HTML"}) {
@@ -280,11 +280,10 @@ TEST_F(ChartHtml, TheProgramWritesItForAnOutputNameEndingInHtmOrHtml) {
 // line the program leaves, and neither the renderer module nor the drawing
 // libraries loaded for it.
 TEST_F(ChartHtml, ATerminalRunWritesTheViewWithoutLoadingTheRenderer) {
-  WriteFileBytes("alder.ged", ReadFileBytes(SourcePath("samples/alder.ged")));
+  CopySample("alder.ged", "alder.ged");
   TmuxSession tmux(folder,
                    std::string("WALLCHART_DATE=") + kDate + " LD_DEBUG=files " + WallchartBinary() + " 2>loaded");
-  ASSERT_TRUE(tmux.FillForm({.count = "12", .gedcom = "alder", .output = "chart.htm"}));
-  ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
+  ASSERT_TRUE(tmux.ReachBrowse({.count = "12", .gedcom = "alder", .output = "chart.htm"}));
   tmux.Keys("F1");
   ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
   EXPECT_TRUE(Holds(tmux.Screen(), "CHART.HTM: 12-generation chart of Robin ALDER, 4 strips, for a browser"))
@@ -395,7 +394,7 @@ void ExpectScreenshots(const std::string& folder) {
 // window, nothing is fetched and nothing goes wrong; and without the script
 // the chart is still there.
 TEST_F(ChartHtml, TheSampleChartInChromium) {
-  WriteFileBytes("ALDER.GED", ReadFileBytes(SourcePath("samples/alder.ged")));
+  CopySample("alder.ged", "ALDER.GED");
   PrintTwelveGenerations("ALDER", "CHART.HTM");
   PrintTwelveGenerations("ALDER");
   int people = FactsOf(ReadFileBytes("CHART.TXT")).people;

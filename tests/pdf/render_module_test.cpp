@@ -60,8 +60,7 @@ TEST_F(RenderModule, TheModuleBesideTheProgramComesFirst) {
     if (c.beside == kModule) CommandOutput("cp " + BuiltModule() + " " + run + "/bin/");
     if (c.beside == kNoModule) WriteFileBytes(run + "/bin/wallchart-render.so", "");
     TmuxSession tmux(run, "WALLCHART_DATE=2026-01-15 WALLCHART_PAPER=letter bin/wallchart 2>errors");
-    ASSERT_TRUE(tmux.FillForm({.count = "12", .gedcom = "alder", .output = c.output}));
-    ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
+    ASSERT_TRUE(tmux.ReachBrowse({.count = "12", .gedcom = "alder", .output = c.output}));
     tmux.Keys("F1");
     ASSERT_EQ(tmux.WaitForExit(), c.code) << tmux.Screen();
     std::string errors = ReadFileBytes(run + "/errors");

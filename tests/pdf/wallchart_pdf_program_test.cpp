@@ -468,7 +468,7 @@ TEST_F(WallchartPdf, RendersTheSampleTreesTwelveGenerationChart) {
 // printer stream it drew them from is gone afterwards.
 TEST_F(WallchartPdf, TheProgramWritesPdfPagesAndPostersItself) {
   setenv("WALLCHART_DATE", kDate, 1);
-  WriteFileBytes("ALDER.GED", ReadFileBytes(SourcePath("samples/alder.ged")));
+  CopySample("alder.ged", "ALDER.GED");
   setenv("WALLCHART_PAPER", "a4", 1);
   PrintTwelveGenerations("ALDER", "CHART.PDF");
   unsetenv("WALLCHART_PAPER");
@@ -488,10 +488,9 @@ TEST_F(WallchartPdf, TheProgramWritesPdfPagesAndPostersItself) {
 // printed to CHART.PDF, the line the program leaves, and the same pages
 // as wallchart-pdf makes from the printer stream.
 TEST_F(WallchartPdf, ATerminalRunPrintsTheSampleChartToPdf) {
-  WriteFileBytes("alder.ged", ReadFileBytes(SourcePath("samples/alder.ged")));
+  CopySample("alder.ged", "alder.ged");
   TmuxSession tmux(folder, std::string("WALLCHART_DATE=") + kDate + " WALLCHART_PAPER=letter " + WallchartBinary());
-  ASSERT_TRUE(tmux.FillForm({.count = "12", .gedcom = "alder", .output = "chart.pdf"}));
-  ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
+  ASSERT_TRUE(tmux.ReachBrowse({.count = "12", .gedcom = "alder", .output = "chart.pdf"}));
   tmux.Keys("F1");
   ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
   EXPECT_TRUE(Holds(tmux.Screen(), "CHART.PDF: 12-generation chart of Robin ALDER, 4 strips, 53 pages"))
@@ -576,8 +575,7 @@ TEST_F(WallchartPdf, RootsBeyondAsciiPrintThroughBothPrograms) {
     ASSERT_EQ(Shell("mkdir " + run).code, 0);
     WriteFileBytes(run + "/tree.ged", ThreePeople(c.root, c.father, c.mother));
     TmuxSession tmux(run, std::string("WALLCHART_DATE=") + kDate + " WALLCHART_PAPER=letter " + WallchartBinary());
-    ASSERT_TRUE(tmux.FillForm({.count = "12", .gedcom = "tree", .output = "chart.pdf"}));
-    ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
+    ASSERT_TRUE(tmux.ReachBrowse({.count = "12", .gedcom = "tree", .output = "chart.pdf"}));
     tmux.Keys("F1");
     ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
     EXPECT_TRUE(Holds(OneBlank(tmux.Screen()), std::string("CHART.PDF: 12-generation chart of ") + c.shown[0] + ", 4"))
@@ -625,8 +623,7 @@ TEST_F(WallchartPdf, AFailedRenderSaysWhy) {
 
   WriteFileBytes("tree.ged", ThreePeople("Ada /Lind/", "Per /Lind/", "Kari"));
   TmuxSession tmux(folder, "WALLCHART_DATE=$(printf '\\377') " + WallchartBinary() + " 2>errors");
-  ASSERT_TRUE(tmux.FillForm({.count = "12", .gedcom = "tree", .output = "chart.pdf"}));
-  ASSERT_TRUE(tmux.WaitForText("F4-Preview")) << tmux.Screen();
+  ASSERT_TRUE(tmux.ReachBrowse({.count = "12", .gedcom = "tree", .output = "chart.pdf"}));
   tmux.Keys("F1");
   EXPECT_EQ(tmux.WaitForExit(), 5) << tmux.Screen();
   EXPECT_TRUE(Holds(tmux.Screen(), "Runtime error 005 at 0302:0000.")) << tmux.Screen();

@@ -11,11 +11,10 @@ namespace {
 class FindRun : public ScratchFolderTest {};
 
 TEST_F(FindRun, FindPickAndPrintFromThePick) {
-  WriteFileBytes("alder.ged", ReadFileBytes(SourcePath("samples/alder.ged")));
+  CopySample("alder.ged", "alder.ged");
   {
     TmuxSession tmux(folder, WallchartBinary());
-    ASSERT_TRUE(tmux.FillForm({.gedcom = "alder", .output = "chart.txt"}));
-    ASSERT_TRUE(tmux.WaitForText("F3-Find")) << tmux.Screen();
+    ASSERT_TRUE(tmux.ReachBrowse({.gedcom = "alder", .output = "chart.txt"}));
     const std::string browse = tmux.Screen();
 
     // Alt+3 opens the list too; Esc brings the browse screen back as it was
@@ -67,8 +66,7 @@ TEST_F(FindRun, NamesInOtherScriptsAreShownAndFoundInLatinLetters) {
                  "0 @I3@ INDI\r\n1 NAME Torf-Einar /M\xC3\xB8rejarl/\r\n"
                  "0 @F1@ FAM\r\n1 HUSB @I3@\r\n1 WIFE @I2@\r\n1 CHIL @I1@\r\n0 TRLR\r\n");
   TmuxSession tmux(folder, WallchartBinary());
-  ASSERT_TRUE(tmux.FillForm({.gedcom = "tree", .output = "chart.txt"}));
-  ASSERT_TRUE(tmux.WaitForText("F3-Find")) << tmux.Screen();
+  ASSERT_TRUE(tmux.ReachBrowse({.gedcom = "tree", .output = "chart.txt"}));
   EXPECT_NE(tmux.Screen().find("Ivan SMIRNOV"), std::string::npos) << tmux.Screen();
   tmux.Keys("F3");
   ASSERT_TRUE(tmux.WaitForText("Esc-Back")) << tmux.Screen();

@@ -83,6 +83,10 @@ bool FileExists(const std::string& name) {
 
 std::string SourcePath(const std::string& relative) { return std::string(WALLCHART_SOURCE_DIR) + "/" + relative; }
 
+void CopySample(const std::string& sample, const std::string& name) {
+  WriteFileBytes(name, ReadFileBytes(SourcePath("samples/" + sample)));
+}
+
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 CommandResult RunCommand(const std::string& command) {

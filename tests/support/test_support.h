@@ -35,6 +35,8 @@ std::vector<std::string> TextLines(const std::string& text);
 bool FileExists(const std::string& name);
 std::set<std::string> FolderEntries(const std::string& folder = ".");  // without "." and ".."
 std::string SourcePath(const std::string& relative);                   // a path in the source tree
+// Writes samples/SAMPLE of the source tree into the current folder as name.
+void CopySample(const std::string& sample, const std::string& name);
 bool Holds(const std::string& text, const std::string& part);
 
 // A shell command line run to its end: its exit code (-1 when it did not

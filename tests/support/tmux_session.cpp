@@ -113,3 +113,5 @@ bool TmuxSession::FillForm(const FormEntry& form) {
   Keys("F1");
   return true;
 }
+
+bool TmuxSession::ReachBrowse(const FormEntry& form) { return FillForm(form) && Await("F3-Find"); }

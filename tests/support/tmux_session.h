@@ -35,6 +35,9 @@ class TmuxSession {
   // Waits for each name to show in capitals (the GEDCOM name with the .GED
   // the form adds) before going on.
   bool FillForm(const FormEntry& form);
+  // FillForm, then waits for the browse screen (F3-Find, the right end of
+  // its key line).
+  bool ReachBrowse(const FormEntry& form);
 
  private:
   std::string Tmux(const std::string& args);
