@@ -180,9 +180,7 @@ TEST_F(CellTexts, EmptyPositionGapRecordsAndFamiliesBeyondTheFile) {
 
 TEST_F(CellTexts, EveryTextReadsTheRecordFilesAgain) {
   StartRecordFiles();
-  PersonFacts p;
-  p.name = "BEFORE";
-  p.parentFamily = 1;
+  PersonFacts p = {.name = "BEFORE", .parentFamily = 1};
   StorePerson(1, p);
   StoreCouple(1, -1, 1, 2);
   ClearAncestorTable();

@@ -244,10 +244,7 @@ TEST_F(PrintJob, NoticeWhilePrintingFailedOpenAndWriteAndTheScreenClearedAfter) 
 
 TEST_F(PrintJob, ConsistencyStopEndsBeforeAnyOutput) {
   StartRecordFiles();
-  PersonFacts p;
-  p.name = "ROOT";
-  p.parentFamily = 1;
-  StorePerson(1, p);
+  StorePerson(1, {.name = "ROOT", .parentFamily = 1});
   StoreCouple(0, -1, -1);
   EXPECT_EXIT(
       {

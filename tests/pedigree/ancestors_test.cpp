@@ -113,10 +113,7 @@ void ReportScreenAtExit() {
 TEST_F(AncestorWalk, FamilyNumberAtTheFileEndTakesTheConsistencyStop) {
   StartRecordFiles();
   for (int k = 1; k <= 11; k++) StorePerson(static_cast<int16_t>(k), {});
-  PersonFacts anna;
-  anna.name = "ANNA BELL";
-  anna.parentFamily = 250;
-  StorePerson(12, anna);
+  StorePerson(12, {.name = "ANNA BELL", .parentFamily = 250});
   StorePerson(13, Child(1));  // root, daughter of 12
   StoreCouple(1, -1, 12);
   StoreCouple(199, -1, -1);

@@ -7,10 +7,12 @@
 #include "store/records.h"
 #include "tests/support/test_support.h"
 
+// Every field has an initializer, so that a designated list names only
+// the fields a test sets.
 struct PersonFacts {
   std::string name = "UNKNOWN";
-  std::string birthYear, deathYear, christeningYear;
-  std::string birthPlace, deathPlace, christeningPlace, residencePlace;
+  std::string birthYear{}, deathYear{}, christeningYear{};
+  std::string birthPlace{}, deathPlace{}, christeningPlace{}, residencePlace{};
   int16_t parentFamily = -1;
   int number = -2;  // the number field; -2 takes the record number
 };
