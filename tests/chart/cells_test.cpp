@@ -38,94 +38,52 @@ struct CellCase {
 TEST_F(CellTexts, ColumnLayouts) {
   const std::string place33 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456";
   const std::string noParents = "______";
-  auto named = [](const std::string& name) {
-    PersonFacts p;
-    p.name = name;
-    return p;
-  };
-  auto with = [&](PersonFacts p, auto change) {
-    change(p);
-    return p;
-  };
   std::vector<CellCase> cases = {
       {"all facts, two children",
-       with(named("ANNA BELL"),
-            [](PersonFacts& p) {
-              p.birthYear = "1850";
-              p.birthPlace = "BOSTON";
-              p.deathYear = "1901";
-              p.deathPlace = "SALEM";
-              p.christeningYear = "1849";
-              p.residencePlace = "LYNN";
-            }),
+       PersonFacts{.name = "ANNA BELL",
+                   .birthYear = "1850",
+                   .deathYear = "1901",
+                   .christeningYear = "1849",
+                   .birthPlace = "BOSTON",
+                   .deathPlace = "SALEM",
+                   .residencePlace = "LYNN"},
        2, Fill("ANNA BELL", 32, '_') + "___20>___30", Blanks(21) + "1850-1901" + Blanks(13),
        "B. 1850 " + Fill("BOSTON", 33) + " 2", "D. 1901 " + Fill("SALEM", 35)},
-      {"no facts, single child", named("X"), 1, Fill("X", 32, '_') + "___20>___30", Blanks(43), "B. " + Blanks(40),
+      {"no facts, single child", PersonFacts{.name = "X"}, 1, Fill("X", 32, '_') + "___20>___30", Blanks(43),
+       "B. " + Blanks(40), "D. " + Blanks(40)},
+      {"no parent family", PersonFacts{.name = "X"}, -1, Fill("X", 32, '_') + "___20" + noParents, Blanks(43),
+       "B. " + Blanks(40), "D. " + Blanks(40)},
+      {"child count 0", PersonFacts{.name = "X"}, 0, Fill("X", 32, '_') + "___20>___30", Blanks(43), "B. " + Blanks(40),
        "D. " + Blanks(40)},
-      {"no parent family", named("X"), -1, Fill("X", 32, '_') + "___20" + noParents, Blanks(43), "B. " + Blanks(40),
-       "D. " + Blanks(40)},
-      {"child count 0", named("X"), 0, Fill("X", 32, '_') + "___20>___30", Blanks(43), "B. " + Blanks(40),
-       "D. " + Blanks(40)},
-      {"child count 12", named("X"), 12, "", "", "B. " + Blanks(38) + "12", ""},
-      {"child count 100 makes 44 characters", named("X"), 100, "", "", "B. " + Blanks(38) + "100", ""},
-      {"child count 255", named("X"), 255, "", "", "B. " + Blanks(38) + "255", ""},
-      {"christening year alone",
-       with(named("X"),
-            [](PersonFacts& p) {
-              p.christeningYear = "1849";
-              p.christeningPlace = "ROWLEY";
-            }),
-       1, "", Blanks(20) + "C1849-" + Blanks(17), "C. 1849 " + Fill("ROWLEY", 33) + "  ", ""},
-      {"christening place alone", with(named("X"), [](PersonFacts& p) { p.christeningPlace = "ROWLEY"; }), 3, "",
-       Blanks(43), "C.      " + Fill("ROWLEY", 33) + " 3", ""},
+      {"child count 12", PersonFacts{.name = "X"}, 12, "", "", "B. " + Blanks(38) + "12", ""},
+      {"child count 100 makes 44 characters", PersonFacts{.name = "X"}, 100, "", "", "B. " + Blanks(38) + "100", ""},
+      {"child count 255", PersonFacts{.name = "X"}, 255, "", "", "B. " + Blanks(38) + "255", ""},
+      {"christening year alone", PersonFacts{.name = "X", .christeningYear = "1849", .christeningPlace = "ROWLEY"}, 1,
+       "", Blanks(20) + "C1849-" + Blanks(17), "C. 1849 " + Fill("ROWLEY", 33) + "  ", ""},
+      {"christening place alone", PersonFacts{.name = "X", .christeningPlace = "ROWLEY"}, 3, "", Blanks(43),
+       "C.      " + Fill("ROWLEY", 33) + " 3", ""},
       {"birth place wins over christening",
-       with(named("X"),
-            [](PersonFacts& p) {
-              p.birthPlace = "IPSWICH";
-              p.christeningYear = "1849";
-            }),
-       1, "", Blanks(20) + "C1849-" + Blanks(17), "B.      " + Fill("IPSWICH", 33) + "  ", ""},
-      {"birth year with christening year",
-       with(named("X"),
-            [](PersonFacts& p) {
-              p.birthYear = "1850";
-              p.christeningYear = "1849";
-            }),
-       1, "", Blanks(21) + "1850-" + Blanks(17), "", ""},
-      {"death year alone", with(named("X"), [](PersonFacts& p) { p.deathYear = "1901"; }), 1, "",
-       Blanks(25) + "-1901" + Blanks(13), "", "D. 1901 " + Blanks(35)},
-      {"short years",
-       with(named("X"),
-            [](PersonFacts& p) {
-              p.birthYear = "850";
-              p.deathYear = "9";
-            }),
-       1, "", Blanks(21) + "850 -9   " + Blanks(13), "", ""},
-      {"residence alone", with(named("X"), [](PersonFacts& p) { p.residencePlace = "LYNN"; }), 1, "", Blanks(43), "",
+       PersonFacts{.name = "X", .christeningYear = "1849", .birthPlace = "IPSWICH"}, 1, "",
+       Blanks(20) + "C1849-" + Blanks(17), "B.      " + Fill("IPSWICH", 33) + "  ", ""},
+      {"birth year with christening year", PersonFacts{.name = "X", .birthYear = "1850", .christeningYear = "1849"}, 1,
+       "", Blanks(21) + "1850-" + Blanks(17), "", ""},
+      {"death year alone", PersonFacts{.name = "X", .deathYear = "1901"}, 1, "", Blanks(25) + "-1901" + Blanks(13), "",
+       "D. 1901 " + Blanks(35)},
+      {"short years", PersonFacts{.name = "X", .birthYear = "850", .deathYear = "9"}, 1, "",
+       Blanks(21) + "850 -9   " + Blanks(13), "", ""},
+      {"residence alone", PersonFacts{.name = "X", .residencePlace = "LYNN"}, 1, "", Blanks(43), "",
        "RES. " + Fill("LYNN", 38)},
-      {"death place hides the residence",
-       with(named("X"),
-            [](PersonFacts& p) {
-              p.deathPlace = "SALEM";
-              p.residencePlace = "LYNN";
-            }),
-       1, "", "", "", "D.      " + Fill("SALEM", 35)},
+      {"death place hides the residence", PersonFacts{.name = "X", .deathPlace = "SALEM", .residencePlace = "LYNN"}, 1,
+       "", "", "", "D.      " + Fill("SALEM", 35)},
       {"33-character places",
-       with(named("X"),
-            [&](PersonFacts& p) {
-              p.birthYear = "1850";
-              p.birthPlace = place33;
-              p.deathPlace = place33;
-            }),
-       2, "", "", "B. 1850 " + place33 + " 2", "D.      " + place33 + "  "},
-      {"33-character residence", with(named("X"), [&](PersonFacts& p) { p.residencePlace = place33; }), 1, "", "", "",
+       PersonFacts{.name = "X", .birthYear = "1850", .birthPlace = place33, .deathPlace = place33}, 2, "", "",
+       "B. 1850 " + place33 + " 2", "D.      " + place33 + "  "},
+      {"33-character residence", PersonFacts{.name = "X", .residencePlace = place33}, 1, "", "", "",
        "RES. " + place33 + "     "},
-      {"34-character name cut to 32", named("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567"), 1,
+      {"34-character name cut to 32", PersonFacts{.name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567"}, 1,
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345___20>___30", "", "", ""},
-      {"large numbers", with(named("X"), [](PersonFacts& p) { p.number = 32767; }), 1,
-       Fill("X", 32, '_') + "32767>___30", "", "", ""},
-      {"number field -1", with(named("X"), [](PersonFacts& p) { p.number = -1; }), 1,
-       Fill("X", 32, '_') + "_____>___30", "", "", ""},
+      {"large numbers", PersonFacts{.name = "X", .number = 32767}, 1, Fill("X", 32, '_') + "32767>___30", "", "", ""},
+      {"number field -1", PersonFacts{.name = "X", .number = -1}, 1, Fill("X", 32, '_') + "_____>___30", "", "", ""},
   };
   for (const CellCase& c : cases) {
     SCOPED_TRACE(c.what);
