@@ -115,10 +115,13 @@ std::vector<std::string> LookRows() {
 
 class SettingsForm : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Fresh(false); }
+  // The program state reset and the default settings, with the rebuild
+  // answer given: where each case starts.
+  void Fresh(bool rebuild) {
     ResetProgramState();
-    RunSettings.rebuild = false;
     SetDefaultSettings();
+    RunSettings.rebuild = rebuild;
   }
   // Draws the form and runs its field loop with the keys.
   void Edit(const std::vector<int>& keys) {
@@ -150,9 +153,7 @@ TEST_F(SettingsForm, DrawnWithDefaultsMatchesTheGoldenPicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rebuild ? "rebuild flag set" : "rebuild flag clear");
-    ResetProgramState();
-    SetDefaultSettings();
-    RunSettings.rebuild = c.rebuild;
+    Fresh(c.rebuild);
     DrawSettingsForm();
     ShowSettings();
     EXPECT_EQ(ScreenRows(), GoldenText(c.row10));
@@ -166,9 +167,7 @@ TEST_F(SettingsForm, DrawnWithDefaultsMatchesTheGoldenPicture) {
 TEST_F(SettingsForm, FieldsAreVisitedInTheirOrder) {
   for (bool rebuild : {false, true}) {
     SCOPED_TRACE(rebuild ? "rebuild flag set: field 5 passed over" : "rebuild flag clear");
-    ResetProgramState();
-    SetDefaultSettings();
-    RunSettings.rebuild = rebuild;
+    Fresh(rebuild);
     std::vector<int> keys = Join({Keys("9\r2\rged\rout\r"), rebuild ? std::vector<int>{} : Keys("y\r")});
     for (int byte = 1; byte <= 14; byte++) {
       keys = Join({keys, Keys(std::to_string(byte + 80).c_str())});
@@ -207,9 +206,7 @@ TEST_F(SettingsForm, FieldsAreVisitedInTheirOrder) {
 // there proves it, and every value stays as it was.
 TEST_F(SettingsForm, EnterThroughEveryFieldComesBackToTheCount) {
   for (bool rebuild : {false, true}) {
-    ResetProgramState();
-    SetDefaultSettings();
-    RunSettings.rebuild = rebuild;
+    Fresh(rebuild);
     Edit(Join({Enters(rebuild ? 18 : 19), Keys("12", {KeyF1})}));
     EXPECT_EQ(ScriptKeysLeft(), 0);
     EXPECT_EQ(RunSettings.generationCount, 12);
@@ -240,9 +237,7 @@ TEST_F(SettingsForm, GenerationCountOutsideTheChartSizesIsAskedAgain) {
   };
   for (size_t i = 0; i < cases.size(); i++) {
     SCOPED_TRACE("case " + std::to_string(i));
-    ResetProgramState();
-    SetDefaultSettings();
-    RunSettings.rebuild = true;
+    Fresh(true);
     Edit(cases[i].keys);
     EXPECT_EQ(ScriptKeysLeft(), 1);
     EXPECT_EQ(RunSettings.generationCount, cases[i].count);
@@ -277,9 +272,7 @@ TEST_F(SettingsForm, StopKeysInLaterFieldsKeepTheValuesEntered) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetProgramState();
-    SetDefaultSettings();
-    RunSettings.rebuild = false;
+    Fresh(false);
     Edit(c.keys);
     EXPECT_EQ(ScriptKeysLeft(), 0);
     EXPECT_EQ(LastKey, c.lastKey);
@@ -312,9 +305,7 @@ TEST_F(SettingsForm, GedcomNameGetsItsExtensionWhenItHasNoFullStop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProgramState();
-    SetDefaultSettings();
-    RunSettings.rebuild = true;
+    Fresh(true);
     RunSettings.gedcomName = c.start;
     Edit(Join({Enters(2), c.typed, std::vector<int>{KeyF1}}));
     EXPECT_EQ(ScriptKeysLeft(), 0);
@@ -371,9 +362,7 @@ TEST_F(SettingsForm, AGedcomNameTurnsTheRebuildAnswerToY) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetProgramState();
-    SetDefaultSettings();
-    RunSettings.rebuild = false;
+    Fresh(false);
     RunSettings.gedcomName = c.startName;
     RunSettings.gedcomPiped = c.piped;
     Edit(c.keys);
@@ -383,9 +372,7 @@ TEST_F(SettingsForm, AGedcomNameTurnsTheRebuildAnswerToY) {
     EXPECT_EQ(Field(44, 8, 12), Str(RunSettings.gedcomName) + std::string(12 - RunSettings.gedcomName.Length(), ' '));
   }
   // Without the question (a record file missing) nothing shows on row 10.
-  ResetProgramState();
-  SetDefaultSettings();
-  RunSettings.rebuild = true;
+  Fresh(true);
   Edit(Keys("\r\rtree\r", {KeyF1}));
   EXPECT_EQ(Plain(ScriptRowText(10)), "");
 }
@@ -419,9 +406,7 @@ TEST_F(SettingsForm, ANameTooLongForItsFieldIsSaidAndAskedAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetProgramState();
-    SetDefaultSettings();
-    RunSettings.rebuild = true;
+    Fresh(true);
     Edit(Join({Enters(2), c.keys}));
     EXPECT_EQ(ScriptKeysLeft(), 0);
     EXPECT_EQ(Str(RunSettings.gedcomName), c.gedcom);
