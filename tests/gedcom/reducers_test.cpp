@@ -30,6 +30,25 @@ FixedString<4> Year() { return Reduced(ReduceDate); }
 FixedString<34> Place() { return Reduced(ReducePlace<34>); }
 FixedString<33> Residence() { return Reduced(ReduceResidence); }
 
+// A line and the number read from it: ok false where none is read.
+template <typename Number>
+struct NumberCase {
+  const char* line;
+  bool ok;
+  Number number;
+};
+template <typename Number, size_t N>
+void ExpectNumbers(const NumberCase<Number> (&cases)[N], bool (*read)(const char*, int, Number&)) {
+  for (const NumberCase<Number>& c : cases) {
+    SetLine(c.line);
+    Number n = 555;
+    ASSERT_EQ(read(Chars(), Count(), n), c.ok) << c.line;
+    if (c.ok) {
+      EXPECT_EQ(n, c.number) << c.line;
+    }
+  }
+}
+
 // The length byte and every character of a name, in hexadecimal.
 std::string Bytes(const FixedString<34>& s) {
   std::string text;
@@ -172,12 +191,7 @@ TEST(ReduceResidence, TakesColumnsEightToForty) {
 }
 
 TEST(ParseNumbValue, ConvertsAndKeepsTheLowSixteenBits) {
-  struct Case {
-    const char* line;
-    bool ok;
-    int16_t number;
-  };
-  const Case cases[] = {
+  const NumberCase<int16_t> cases[] = {
       {"1 NUMB 12", true, 12},
       {"1 NUMB +12", true, 12},
       {"1 NUMB -12", true, -12},
@@ -199,25 +213,13 @@ TEST(ParseNumbValue, ConvertsAndKeepsTheLowSixteenBits) {
       {"1 NUMB $G", false, 0},
       {"1 NUMB 1-2", false, 0},
   };
-  for (const Case& c : cases) {
-    SetLine(c.line);
-    int16_t n = 555;
-    ASSERT_EQ(ParseNumbValue(Chars(), Count(), n), c.ok) << c.line;
-    if (c.ok) {
-      EXPECT_EQ(n, c.number) << c.line;
-    }
-  }
+  ExpectNumbers(cases, ParseNumbValue);
 }
 
 // The number of a reference at column 8, in full: the import decides
 // whether it names a record.
 TEST(ReadXrefValue, ReadsTheNumberBetweenTheLetterAndTheClosingAt) {
-  struct Case {
-    const char* line;
-    bool ok;
-    int32_t number;
-  };
-  const Case cases[] = {
+  const NumberCase<int32_t> cases[] = {
       {"1 FAMC @F7@", true, 7},
       {"1 HUSB @I0@", true, 0},
       {"1 WIFE @I 9@", true, 9},  // leading blank skipped
@@ -235,12 +237,5 @@ TEST(ReadXrefValue, ReadsTheNumberBetweenTheLetterAndTheClosingAt) {
       {"1 FAMC @@7@", false, 0},
       {"1 FAMC @F@", false, 0},
   };
-  for (const Case& c : cases) {
-    SetLine(c.line);
-    int32_t n = 555;
-    ASSERT_EQ(ReadXrefValue(Chars(), Count(), n), c.ok) << c.line;
-    if (c.ok) {
-      EXPECT_EQ(n, c.number) << c.line;
-    }
-  }
+  ExpectNumbers(cases, ReadXrefValue);
 }
