@@ -56,7 +56,7 @@ bool TakeVersion(const char*, char*, size_t) {
 }
 
 const CommandOption kOptions[] = {
-    {"output", 'o', "FILE", "write the chart to FILE (.pdf: pages, .png: a poster)", TakeOutput},
+    {"output", 'o', "FILE", "write the chart to FILE; .pdf .png .html draw it", TakeOutput},
     {"compact", 0, nullptr, "the compact 6-generation chart, 32 lines a strip", TakeCompact},
     {"root", 0, "XREF", "open on the person XREF (@I12@) of the file imported", TakeRoot},
     {"help", 'h', nullptr, "show this help and leave", TakeHelp},
