@@ -12,7 +12,7 @@ Usage: bench/folder/run.py [--build DIR] [--binary PROGRAM] [--runs N] [--others
 Without GEDCOM files: the bundled sample.
 """
 import argparse
-import importlib.util
+import importlib
 import os
 import shutil
 import statistics
@@ -21,9 +21,9 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-spec = importlib.util.spec_from_file_location("e2e", os.path.join(ROOT, "bench", "e2e", "run.py"))
-e2e = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(e2e)
+# The end-to-end benchmark's driver, bench/e2e/run.py, imported by its folder.
+sys.path.insert(0, os.path.join(ROOT, "bench", "e2e"))
+e2e = importlib.import_module("run")
 
 
 def one_run(binary, folder, name, root):
