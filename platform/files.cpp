@@ -324,6 +324,22 @@ void AtomicAbandon(AtomicFile& f) {
   errno = error;
 }
 
+int OpenUnnamedTemporary(const char* folder) {
+  int fd = open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  char path[kPathCapacity];
+  if (std::snprintf(path, sizeof path, "%s/unnamed", folder) >= static_cast<int>(sizeof path)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  AtomicFile unnamed;
+  if (!AtomicOpen(unnamed, path)) return -1;
+  fd = unnamed.fd;
+  unnamed.fd = -1;
+  AtomicAbandon(unnamed);
+  return fd;
+}
+
 int LeftoverTemporaries(const char* path, bool remove) {
   char folder[kPathCapacity];
   FolderOf(path, folder);

@@ -48,6 +48,10 @@ bool AtomicRename(AtomicFile& f);
 bool AtomicCommit(AtomicFile& f);
 // Closes and removes the temporary; path is left as it was. Keeps errno.
 void AtomicAbandon(AtomicFile& f);
+// A file with no name in folder, for scratch data read back by this run
+// (the spooled standard input, the spooler's report): O_TMPFILE, else a
+// temporary of the one pattern removed at once. -1 with errno set.
+int OpenUnnamedTemporary(const char* folder);
 // Counts, and removes when asked, the temporaries of the one pattern that
 // earlier runs left in the folder of path; none of this run's.
 int LeftoverTemporaries(const char* path, bool remove);

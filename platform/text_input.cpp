@@ -59,14 +59,8 @@ bool TextLoad(TextInput& f, size_t limit) {
   // Standard input or a FIFO: spooled through a fixed buffer into a file
   // with no name in the current folder, then mapped as a named file is, so
   // that memory stays that of a named file whatever the input's size.
-  int spool = open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (spool < 0) {
-    AtomicFile unnamed;  // where O_TMPFILE is not known: a temporary removed at once
-    if (!AtomicOpen(unnamed, "spool")) IoFailOn(".", errno, OsError(), kSiteTextRead, 0);
-    spool = unnamed.fd;
-    unnamed.fd = -1;
-    AtomicAbandon(unnamed);
-  }
+  int spool = OpenUnnamedTemporary(".");
+  if (spool < 0) IoFailOn(".", errno, OsError(), kSiteTextRead, 0);
   static uint8_t piece[1 << 16];
   size_t total = 0;
   for (;;) {

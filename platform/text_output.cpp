@@ -28,16 +28,10 @@ TextOutput* openOutput = nullptr;  // between OutputOpen and a complete OutputCl
 char spoolerReport[4096];          // the spooler's standard error, once it has ended
 int spoolerReportLength = 0;
 
-// An unnamed temporary file for the spooler's standard error.
+// A file with no name for the spooler's standard error.
 int SpoolerErrorFile() {
   const char* folder = getenv("TMPDIR");
-  char name[256];
-  std::snprintf(name, sizeof name, "%s/wallchart-spooler-XXXXXX", folder && folder[0] ? folder : "/tmp");
-  int fd = mkstemp(name);
-  if (fd < 0) return -1;
-  unlink(name);
-  fcntl(fd, F_SETFD, FD_CLOEXEC);
-  return fd;
+  return OpenUnnamedTemporary(folder && folder[0] ? folder : "/tmp");
 }
 
 bool StartSpooler(TextOutput& f) {
