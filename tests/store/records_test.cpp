@@ -169,6 +169,45 @@ TEST_F(Store, ByteLayoutsAtTheirOffsets) {
   EXPECT_EQ(CurrentIndividual.parentFamily, -2);
 }
 
+// A stored text is read back with each code byte (below 32, and 127) as
+// "?" and every other byte as it is: each code alone at each place of a
+// full name and of a place, and every byte value at every place of a name.
+TEST_F(Store, ReadsShowEachCodeByteAsAQuestionMark) {
+  auto isCode = [](int b) { return b < 32 || b == 127; };
+  std::vector<std::string> names, places;
+  for (int code = 0; code < 128; code++) {
+    if (!isCode(code)) continue;
+    for (int at = 0; at < 34; at++) {
+      names.push_back(std::string(34, 'A'));
+      names.back()[at] = static_cast<char>(code);
+      places.push_back(std::string(33, 'z'));
+      places.back()[at % 33] = static_cast<char>(code);
+    }
+  }
+  for (int first = 0; first < 256; first++) {
+    names.push_back(std::string(34, ' '));
+    for (int at = 0; at < 34; at++) names.back()[at] = static_cast<char>((first + at) % 256);
+    places.push_back("x");
+  }
+  for (size_t i = 0; i < names.size(); i++) {
+    ClearIndividual();
+    CurrentIndividual.number = static_cast<int16_t>(i);
+    CurrentIndividual.name.Assign(names[i].data(), 34);
+    CurrentIndividual.deathPlace.Assign(places[i].data(), static_cast<int>(places[i].size()));
+    StoreIndividual(static_cast<int16_t>(i));
+  }
+  auto masked = [&](std::string s) {
+    for (char& c : s)
+      if (isCode(static_cast<unsigned char>(c))) c = '?';
+    return s;
+  };
+  for (size_t i = 0; i < names.size(); i++) {
+    ReadIndividual(static_cast<int16_t>(i));
+    ASSERT_EQ(Str(CurrentIndividual.name), masked(names[i])) << "record " << i;
+    ASSERT_EQ(Str(CurrentIndividual.deathPlace), masked(places[i])) << "record " << i;
+  }
+}
+
 // Records are built in memory under a temporary name; the commit writes
 // them out whole and gives the file its name, and later stores reach the
 // file at the next commit.
