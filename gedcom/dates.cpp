@@ -34,6 +34,11 @@ uint32_t WordKey(const char* text, int n) {
   for (int i = 0; i < n; i++) key = key << 8 | static_cast<uint8_t>(Upper(text[i]));
   return key;
 }
+// Three capitals as WordKey gives them.
+uint32_t Key3(const char* w) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(w[0])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(w[1])) << 8 | static_cast<uint8_t>(w[2]);
+}
 constexpr uint32_t Key(const char* w) {
   uint32_t key = 0;
   for (int i = 0; w[i]; i++) key = key << 8 | static_cast<uint8_t>(w[i]);
@@ -207,29 +212,46 @@ void Format(int value, FixedString<4>& out) {
 
 namespace {
 // The usual forms at once: a year of four digits after a blank, and before
-// it nothing, or a month or one of ABT, CAL, EST, BEF, AFT, with a day of
-// one or two digits before a month. bench/import, 32,000 people in number
-// order: 29.6 ms of processor time through the general way, 23.0 ms so.
+// it nothing, or a month or one of ABT, CAL, EST, BEF, AFT in capitals,
+// with a day of one or two digits before a month. bench/import, 32,000
+// people in number order, under callgrind: 9.0 M instructions in DateYear
+// against 79.5 M through the general way.
 bool UsualDate(const char* text, int n, FixedString<4>& year) {
   if (n < 4 || n > 15) return false;
-  for (int i = n - 4; i < n; i++)
-    if (!IsDigit(text[i])) return false;
+  const char* digits = text + n - 4;
+  if (!IsDigit(digits[0]) || !IsDigit(digits[1]) || !IsDigit(digits[2]) || !IsDigit(digits[3])) return false;
   if (n > 4) {
     if (n < 8 || text[n - 5] != ' ') return false;
     const char* word = text + n - 8;
     const int day = n - 8;  // the characters before the word
     if (day > 0 && (day > 3 || text[day - 1] != ' ' || !IsDigit(text[0]) || (day == 3 && !IsDigit(text[1]))))
       return false;
-    const uint32_t key = WordKey(word, 3);
-    bool month = false;
-    for (uint32_t m : kMonths) month |= m == key;
-    const bool qualifier =
-        key == Key("ABT") || key == Key("CAL") || key == Key("EST") || key == Key("BEF") || key == Key("AFT");
-    if (!(month || (qualifier && day == 0)) || (day > 0 && !month)) return false;
-    for (int i = 0; i < 3; i++)
-      if (word[i] < 'A' || word[i] > 'Z') return false;
+    auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (!capital(word[0]) || !capital(word[1]) || !capital(word[2])) return false;
+    switch (Key3(word)) {
+      case Key("JAN"):
+      case Key("FEB"):
+      case Key("MAR"):
+      case Key("APR"):
+      case Key("MAY"):
+      case Key("JUN"):
+      case Key("JUL"):
+      case Key("AUG"):
+      case Key("SEP"):
+      case Key("OCT"):
+      case Key("NOV"):
+      case Key("DEC"): break;
+      case Key("ABT"):
+      case Key("CAL"):
+      case Key("EST"):
+      case Key("BEF"):
+      case Key("AFT"):
+        if (day > 0) return false;
+        break;
+      default: return false;
+    }
   }
-  year.Assign(text + n - 4, 4);
+  year.Assign(digits, 4);
   return true;
 }
 }  // namespace

@@ -52,6 +52,25 @@ TEST(DateYear, TheYearOfOneDate) {
   ExpectYears(cases, std::size(cases));
 }
 
+// The usual forms are read at once; a blank after the value sends the
+// same date the general way, which must give the same year. Every day
+// form before every month, qualifier and other word, in both cases.
+TEST(DateYear, UsualFormsGiveWhatTheGeneralWayGives) {
+  const char* days[] = {"", "1 ", "31 ", "001 ", "x ", "1.", "1  "};
+  const char* words[] = {"",     "JAN ", "FEB ", "MAR ", "APR ", "MAY ",  "JUN ", "JUL ", "AUG ",
+                         "SEP ", "OCT ", "NOV ", "DEC ", "ABT ", "CAL ",  "EST ", "BEF ", "AFT ",
+                         "INT ", "TO ",  "Mar ", "abt ", "JA ",  "JANU ", "@#D "};
+  const char* years[] = {"1962", "0001", "9999", "962", "19x2"};
+  for (const char* day : days)
+    for (const char* word : words)
+      for (const char* year : years) {
+        const std::string usual = std::string(day) + word + year, general = usual + " ";
+        FixedString<4> a = DateYear(usual.data(), static_cast<int>(usual.size()));
+        FixedString<4> b = DateYear(general.data(), static_cast<int>(general.size()));
+        EXPECT_EQ(std::string(a.ch, a.len), std::string(b.ch, b.len)) << '"' << usual << '"';
+      }
+}
+
 // A dual year gives the year as counted today.
 TEST(DateYear, DualYears) {
   const Case cases[] = {
