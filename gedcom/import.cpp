@@ -19,6 +19,7 @@
 #include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/numbers.h"
+#include "platform/record_file.h"
 #include "store/records.h"
 
 ImportFaultRecord LastImportFault;
@@ -42,18 +43,27 @@ int16_t NumberRecord(const RecordKind& kind, int i, int16_t& field, WorkingRow r
   return field;
 }
 
+// A store that may write on the screen (a record out of sequence) or end
+// the program (a write to the file) has the working screen's count put on
+// the page before it; one into the window shows nothing.
+void StoreShown(RecordFile& file, int16_t n, bool (*store)(int16_t)) {
+  if (n != RecordPosition(file) || !RecordWriteStaysInWindow(file)) PutWorkingCount();
+  store(n);
+}
+
 // Stores each individual at its number, the blank record 0 first.
 bool StoreIndividuals() {
   int16_t running = 0;
   StartIndividualPart();
   for (int i = 0; i < Individuals.count; i++) {
-    StoreIndividual(running);
+    StoreShown(IndividualFile, running, StoreIndividual);
     ClearIndividual();
     running = NumberRecord(Individuals, i, CurrentIndividual.number, kWorkingIndividuals);
     if (!ReadIndividualLines(Individuals.at[i])) return false;
   }
-  StoreIndividual(running);
+  StoreShown(IndividualFile, running, StoreIndividual);
   ClearIndividual();
+  PutWorkingCount();
   return true;
 }
 
@@ -73,12 +83,13 @@ bool StoreFamilies() {
   bool openedByZero = OpensWithFamilyZero();
   if (!openedByZero) CurrentFamily.number = 0;
   for (int j = 0; j < Families.count; j++) {
-    if (!(j == 0 && openedByZero)) StoreFamily(running);
+    if (!(j == 0 && openedByZero)) StoreShown(FamilyFile, running, StoreFamily);
     ClearFamily();
     running = NumberRecord(Families, j, CurrentFamily.number, kWorkingFamilies);
     if (!ReadFamilyLines(Families.at[j])) return false;
   }
-  StoreFamily(running);
+  StoreShown(FamilyFile, running, StoreFamily);
+  PutWorkingCount();
   return true;
 }
 
@@ -193,6 +204,7 @@ bool ImportGedcom() {
     case LinesStartResult::kArchiveUnreadable: return Fail(kImportArchiveUnreadable);
   }
   bool ok = ImportRecords();
+  PutWorkingCount();
   EndNumbering();
   LinesEnd();
   return ok;

@@ -47,6 +47,12 @@ void RecordSeek(RecordFile& f, long record);
 void RecordRead(RecordFile& f, uint8_t* buffer);         // one record at the position; 100 when not whole
 void RecordWrite(RecordFile& f, const uint8_t* buffer);  // one record at the position; 101 when not whole
 inline long RecordPosition(const RecordFile& f) { return f.position; }
+// Whether a write at the position only puts the record into the window: no
+// write to the file, so nothing that can fail.
+inline bool RecordWriteStaysInWindow(const RecordFile& f) {
+  return f.created && f.position >= f.windowFirst && f.position < f.windowFirst + f.windowRecords &&
+         f.position < kMaxRecords;
+}
 inline long RecordCount(const RecordFile& f) { return f.count; }
 // Writes a created file's records out and maps it for reading.
 void RecordFlush(RecordFile& f);
