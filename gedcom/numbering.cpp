@@ -135,7 +135,7 @@ void NumberInFileOrder(RecordKind& kind, XrefMap& map) {
 void FreeXrefMap(XrefMap& map) {
   std::free(map.pool);
   map.pool = nullptr;
-  std::memset(map.slot, 0, sizeof map.slot);
+  if (map.used > 0) std::memset(map.slot, 0, sizeof map.slot);  // a map never built is not touched
   map.used = 0;
 }
 
