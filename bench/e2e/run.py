@@ -10,7 +10,11 @@ driver starting `cat FILE` on the same GEDCOM file. Each is run several times,
 alternating; the report gives median, minimum and maximum wall time, peak
 memory (getrusage of the child), and the program's ratio to the floor.
 
-Usage: bench/e2e/run.py [--build DIR] [--binary PROGRAM] [--runs N] [--root N] [GEDCOM ...]
+With --against OTHER, each run of the program is followed by one of OTHER (a
+build before a change) instead of the floor, and the report gives both and
+their ratio: the two side by side in the same run.
+
+Usage: bench/e2e/run.py [--build DIR] [--binary PROGRAM] [--against OTHER] [--runs N] [--root N] [GEDCOM ...]
 Without GEDCOM files: the bundled sample and generated files of 3,000 and
 32,000 people (bench/import/make_gedcom.cpp).
 """
@@ -73,17 +77,27 @@ def program_keys(gedcom_name, root):
             + str(root).encode() + b"\r" + F1)
 
 
-def measure(binary, folder, gedcom, runs, root):
+def run_program(binary, folder, name, root):
+    for f in ("INDV.PED", "FAMILY.PED", "CHART.TXT"):
+        if os.path.exists(os.path.join(folder, f)):
+            os.remove(os.path.join(folder, f))
+    os.sync()  # no writeback of the runs before during this one
+    sample = run_in_pty([binary], folder, program_keys(name, root))
+    if not os.path.exists(os.path.join(folder, "CHART.TXT")):
+        sys.exit(f"{binary}: no chart was written: the keys did not reach the print")
+    return sample
+
+
+def measure(binary, folder, gedcom, runs, root, against=None):
     name = os.path.basename(gedcom)
     program, floor = [], []
-    for _ in range(runs):
-        for f in ("INDV.PED", "FAMILY.PED", "CHART.TXT"):
-            if os.path.exists(os.path.join(folder, f)):
-                os.remove(os.path.join(folder, f))
-        os.sync()  # no writeback of the runs before during this one
-        program.append(run_in_pty([binary], folder, program_keys(name, root)))
-        if not os.path.exists(os.path.join(folder, "CHART.TXT")):
-            sys.exit("no chart was written: the keys did not reach the print")
+    for i in range(runs):
+        if against:  # each goes first in every other round
+            first, second = (program, floor) if i % 2 == 0 else (floor, program)
+            first.append(run_program(binary if first is program else against, folder, name, root))
+            second.append(run_program(binary if second is program else against, folder, name, root))
+            continue
+        program.append(run_program(binary, folder, name, root))
         os.sync()
         floor.append(run_in_pty(["cat", name], folder, b"", stdout_null=True))
     chart = os.path.getsize(os.path.join(folder, "CHART.TXT"))
@@ -103,11 +117,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(root, "build"))
     parser.add_argument("--binary", help="the program to measure (default: BUILD/wallchart)")
+    parser.add_argument("--against", help="a second program run side by side instead of the floor")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--root", type=int, default=1, help="record number typed on the browse screen")
     parser.add_argument("gedcom", nargs="*")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary or os.path.join(args.build, "wallchart"))
+    against = os.path.abspath(args.against) if args.against else None
     subprocess.run(["cmake", "--build", args.build, "--target", "wallchart", "wallchart_make_gedcom"],
                    check=True, stdout=subprocess.DEVNULL)
     with tempfile.TemporaryDirectory(prefix="wallchart-e2e-") as work:
@@ -123,13 +139,16 @@ def main():
                 files.append(generated)
         for gedcom in files:
             size = os.path.getsize(gedcom)
-            program, floor, chart, records = measure(binary, work, gedcom, args.runs, args.root)
+            program, floor, chart, records = measure(binary, work, gedcom, args.runs, args.root, against)
             print(f"{os.path.basename(gedcom)}: {size} bytes, record files {records} bytes, chart {chart} bytes,"
                   f" {args.runs} runs")
             line, p_med, p_min, p_peak = summary("wallchart", program)
             print(line)
-            line, f_med, f_min, _ = summary("floor", floor)
+            line, f_med, f_min, _ = summary("against" if against else "floor", floor)
             print(line)
+            if against:
+                print(f"  ratio     median {p_med / f_med:.2f}   min {p_min / f_min:.2f}   (the program over {against})")
+                continue
             print(f"  ratio     median {p_med / f_med:.2f}   min {p_min / f_min:.2f}   "
                   f"peak memory {p_peak} KiB of a budget of {records // 1024 + 4096} KiB (record files + 4 MB)")
 
