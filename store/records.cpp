@@ -182,8 +182,8 @@ bool IsCode(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
 
 // Whether any of n bytes is a code, eight at a time: a byte below 32 or
 // equal to 127 sets its top bit in the differences (in no byte below the
-// first such one). bench/e2e, 3,000 people: the whole run 39.3 M
-// instructions against 47.1 M byte by byte.
+// first such one). bench/e2e, 3,000 people, under callgrind: the whole
+// run 39.3 M instructions against 47.1 M byte by byte.
 bool HasCodes(const char* p, int n) {
   constexpr uint64_t kOnes = 0x0101010101010101ull, kTops = kOnes * 0x80;
   int i = 0;
