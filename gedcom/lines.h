@@ -62,6 +62,18 @@ bool NextLine(GedcomLine& line);
 // The next line of level 0, the others passed over unsplit where the input
 // allows; false at the end of the input.
 bool NextRecordLine(GedcomLine& line);
+// Goes past the header line of the record that starts at offset: at once
+// when the lines of the record before ended at it, else by splitting it.
+void EnterRecord(size_t offset);
+// The next line of the record entered; false at the next record's header
+// line (kept for EnterRecord) and at the end of the input.
+void HoldHeader(const GedcomLine& header);
+inline bool NextLineOfRecord(GedcomLine& line) {
+  if (!NextLine(line)) return false;
+  if (line.level != 0) return true;
+  HoldHeader(line);
+  return false;
+}
 // The next line is the first one again, or the one that starts at offset
 // (a line's start). The
 // memory of the input behind the place of each sweep is given back.

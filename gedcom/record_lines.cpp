@@ -309,18 +309,13 @@ bool FamilyLine(GedcomLine& line) {
   }
 }
 
-// Goes past the header line of the record at offset.
-void EnterRecord(size_t offset, GedcomLine& line) {
-  SeekLine(offset);
-  NextLine(line);
-}
 }  // namespace
 
 bool ReadIndividualLines(size_t offset) {
   GedcomLine line;
   IndividualState state;
-  EnterRecord(offset, line);
-  while (NextLine(line) && line.level != 0) {
+  EnterRecord(offset);
+  while (NextLineOfRecord(line)) {
     // A line of level 1 ends the event, the name or the FAMC before it;
     // only levels 1 and 2 give fields.
     if (line.level == 1) {
@@ -342,8 +337,8 @@ bool ReadIndividualLines(size_t offset) {
 bool ReadFamilyLines(size_t offset) {
   LinksTaken.husband = LinksTaken.wife = kNoLine;
   GedcomLine line;
-  EnterRecord(offset, line);
-  while (NextLine(line) && line.level != 0) {
+  EnterRecord(offset);
+  while (NextLineOfRecord(line)) {
     if (!FamilyLine(line)) return false;
   }
   return true;
