@@ -336,7 +336,10 @@ std::vector<std::string> MixedInputs() {
                           "\xC3\xA9",
                           "\x7F",
                           "\x01",
-                          "1 NOTE a line longer than the forty-eight bytes of the short way, with more"};
+                          "1 NOTE a line longer than many blocks of sixteen bytes, and longer than the 255 "
+                          "characters that a line's text is cut to: a line that a note may hold, as written "
+                          "by programs that do not break their notes into CONT and CONC lines, and then "
+                          "some more words to make it long enough for that."};
   std::vector<std::string> inputs;
   uint32_t seed = 2024;
   for (int i = 0; i < 300; i++) {
