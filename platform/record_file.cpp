@@ -15,9 +15,18 @@
 #include "platform/file_names.h"
 #include "platform/folder_state.h"
 
+namespace {
+// A stamp no file has had in this run.
+uint32_t NewStamp() {
+  static uint32_t last = 0;
+  return ++last;
+}
+}  // namespace
+
 bool RecordOpenExisting(RecordFile& f, const char* name, int recordSize) {
   char path[256];
   f = RecordFile{};
+  f.stamp = NewStamp();
   if (!ResolveName(name, path, sizeof path)) return false;
   int fd = open(path, O_RDWR | O_NONBLOCK);
   if (fd < 0) fd = open(path, O_RDONLY | O_NONBLOCK);  // a read-only file still serves the reads
@@ -78,6 +87,7 @@ void Unmap(RecordFile& f) {
 
 void RecordCreate(RecordFile& f, const char* name, int recordSize) {
   f = RecordFile{};
+  f.stamp = NewStamp();
   NameForWriting(name, f.name);
   LeftoverTemporaries(f.name, true);
   if (!AtomicOpen(f.output, f.name)) IoFailOn(f.name, errno, OsError(), kSiteRecordCreate, 0);
@@ -115,6 +125,7 @@ void RecordRead(RecordFile& f, uint8_t* buffer) {
 
 void RecordWrite(RecordFile& f, const uint8_t* buffer) {
   if (!f.created || f.position < 0 || f.position >= kMaxRecords) IoFail(kErrorWriteShort, kSiteRecordWrite, f.position);
+  f.stamp = NewStamp();
   if (f.position < f.windowFirst) {
     WriteRecords(f, buffer, f.position, 1);  // a record rewritten after it went out
   } else {
@@ -165,6 +176,7 @@ void RecordCommitPair(RecordFile& a, RecordFile& b) {
 }
 
 void RecordClose(RecordFile& f) {
+  f.stamp = NewStamp();
   Unmap(f);
   if (f.window) munmap(f.window, static_cast<size_t>(f.windowRecords) * f.recordSize);
   f.window = nullptr;

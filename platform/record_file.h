@@ -29,6 +29,7 @@ struct RecordFile {
   bool committed = false;
   bool dirty = false;   // the window holds records not yet written out
   char name[256] = "";  // the name the file has, or gets at the commit
+  uint32_t stamp = 0;   // new at each open, create, write and close: what was read holds while it stays
   AtomicFile output;    // a created file: its temporary, and fd
 };
 

@@ -201,11 +201,37 @@ TEST_F(Store, ReadsShowEachCodeByteAsAQuestionMark) {
       if (isCode(static_cast<unsigned char>(c))) c = '?';
     return s;
   };
-  for (size_t i = 0; i < names.size(); i++) {
-    ReadIndividual(static_cast<int16_t>(i));
-    ASSERT_EQ(Str(CurrentIndividual.name), masked(names[i])) << "record " << i;
-    ASSERT_EQ(Str(CurrentIndividual.deathPlace), masked(places[i])) << "record " << i;
+  for (int pass = 1; pass <= 2; pass++) {  // the second one reads records known to hold no code
+    for (size_t i = 0; i < names.size(); i++) {
+      ReadIndividual(static_cast<int16_t>(i));
+      ASSERT_EQ(Str(CurrentIndividual.name), masked(names[i])) << "pass " << pass << ", record " << i;
+      ASSERT_EQ(Str(CurrentIndividual.deathPlace), masked(places[i])) << "pass " << pass << ", record " << i;
+    }
   }
+}
+
+// A record read and found free of codes, then written with one, shows it
+// masked; read with one, then written without, shows what it holds.
+TEST_F(Store, ARecordWrittenAgainIsLookedAtAgain) {
+  auto storeNamed = [](int16_t n, const char* name) {
+    ClearIndividual();
+    CurrentIndividual.number = n;
+    CurrentIndividual.name = name;
+    StoreIndividual(n);
+  };
+  storeNamed(0, "CLEAN");
+  storeNamed(1, "TAB\tHERE");
+  ReadIndividual(0);
+  ReadIndividual(1);
+  EXPECT_EQ(Str(CurrentIndividual.name), "TAB?HERE");
+  storeNamed(0,
+             "NOW\x01"
+             "CODED");
+  storeNamed(1, "NOW CLEAN");
+  ReadIndividual(0);
+  EXPECT_EQ(Str(CurrentIndividual.name), "NOW?CODED");
+  ReadIndividual(1);
+  EXPECT_EQ(Str(CurrentIndividual.name), "NOW CLEAN");
 }
 
 // Records are built in memory under a temporary name; the commit writes
