@@ -28,11 +28,9 @@ Value ValueOf(const char* line, int n) {
 bool ReadXrefValue(const char* line, int n, int32_t& value) {
   // Without its opening "@" in column 8, the line holds the record-type
   // letter in column 8 and the number from column 9 up to the first "@".
-  if (n <= kValueColumn) return false;
-  for (int i = 0; i < kValueColumn - 1; i++)
-    if (line[i] == '@') return false;
-  int close = kValueColumn;
-  while (close < n && line[close] != '@') close++;
+  if (n <= kValueColumn || std::memchr(line, '@', kValueColumn - 1)) return false;
+  const char* at = static_cast<const char*>(std::memchr(line + kValueColumn, '@', n - kValueColumn));
+  int close = at ? static_cast<int>(at - line) : n;
   if (close == n || close <= kValueColumn + 1) return false;  // none, or no number before it
   int count = close - (kValueColumn + 1);
   return ConvertInteger(line + kValueColumn + 1, count > 80 ? 80 : count, value);
