@@ -3,7 +3,8 @@
 # filled cells): the time wallchart-pdf takes to write it beside the time it
 # takes for the PDF pages of the same chart, the file's size, and in the
 # installed Chromium (headless) the first paint and the time of each search
-# key, handler alone and to the next frame; RUNS times (3 by default).
+# key, handler alone and to the next frame, for a name that narrows to one
+# cell and for a word in every cell; RUNS times (3 by default).
 # usage: bench/html/run.sh [BUILD_DIR] [RUNS]
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$source_dir/build}
@@ -46,4 +47,7 @@ echo "html size: $(wc -c <"$scratch/chart.html") bytes (target: at most 3 MB)"
 for i in $(seq 1 "$runs"); do
   echo "chromium run $i (targets: first paint under 1000 ms, a search key under 50 ms)"
   node "$check" --time "$scratch/chart.html" "$scratch" "taylor mary" | sed 's/^/  /' || exit 1
+  # Every name holds "Middle": each of these keys marks all 4,095 cells.
+  echo "  every cell a match, \"middle\":"
+  node "$check" --time "$scratch/chart.html" "$scratch" "middle" | sed -n 's/^key/  key/p' || exit 1
 done
