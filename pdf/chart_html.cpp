@@ -282,13 +282,18 @@ void PutRepeatNote(const ChartCell& cell, const ChartCell& first) {
     PutInt(kSuperBaseline + 2);
     Put("\"/>");
   }
-  // Undoes the strip's unequal scales (0.6 and 1/3 of a point), so that
-  // the face keeps its shape.
-  Put("<text class=\"note\" transform=\"translate(");
+  // Its length undoes the strip's unequal scales (0.6 and 1/3 of a point),
+  // so that the face keeps its shape, with no transform of its own: each one
+  // cuts the chart's drawing into more pieces that the browser sorts into
+  // layers again whenever the marks change.
+  // bench/html, key to frame, 8 runs: first key 37-72 ms with a transform, 15-37 ms without; "middle" 40-78, 20-29.
+  Put("<text class=\"note\" x=\"");
   PutPoints(note.x / kPtPerUnitH);
-  Put(" ");
+  Put("\" y=\"");
   PutInt(cell.stripY + kSuperBaseline);
-  Put(") scale(0.555556 1)\" style=\"font-size:");
+  Put("\" textLength=\"");
+  PutPoints(note.width / kPtPerUnitH);
+  Put("\" lengthAdjust=\"spacingAndGlyphs\" style=\"font-size:");
   PutPoints(note.size / kPtPerUnitV);
   Put("px\">");
   PutEscaped(note.text);
