@@ -162,11 +162,22 @@
   function search() {
     // Every word part of the name; a word that folds to nothing is in none.
     var words = find.value.split(' ').filter(function (w) { return w.length > 0; }).map(fold);
-    hits.forEach(function (e) { e.g.classList.remove('hit', 'current'); });
-    hits = !words.length || words.indexOf('') >= 0 ? [] : entries.filter(function (e) {
+    var next = !words.length || words.indexOf('') >= 0 ? [] : entries.filter(function (e) {
       return words.every(function (w) { return e.folded.indexOf(w) >= 0; });
     });
-    hits.forEach(function (e) { e.g.classList.add('hit'); });
+    // Only the cells that come into the matches or leave them change class.
+    // bench/html, "middle" keys 2-6 to frame, 8 runs: 16-27 ms setting every class anew, 11-21 ms the changes only.
+    if (current >= 0) hits[current].g.classList.remove('current');
+    hits.forEach(function (e) { e.kept = false; });
+    next.forEach(function (e) {
+      if (!e.hit) e.g.classList.add('hit');
+      e.hit = e.kept = true;
+    });
+    hits.forEach(function (e) {
+      if (!e.kept) e.g.classList.remove('hit');
+      e.hit = e.kept;
+    });
+    hits = next;
     paintMarks('hit', hits);
     paintMarks('current', []);
     current = -1;
