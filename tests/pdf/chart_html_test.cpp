@@ -449,13 +449,23 @@ TEST_F(ChartHtml, FollowingARepeatedAncestorInChromium) {
 // accents ignored, as the program's find list matches.
 TEST_F(ChartHtml, FindingMatchesAsTheFindListDoesInChromium) {
   PrintAsHtml(FullTreeGedcom());
+  // Record n is at ahnentafel number n; "ZOE n" is in every seventh name.
   int expected = 0;
-  for (int n = 1; n <= 4095; n++)
-    if (n % 7 == 0 && std::to_string(n)[0] == '1') expected++;
+  std::string zoes, zoesN1;
+  for (int n = 7; n <= 4095; n += 7) {
+    zoes += (zoes.empty() ? "" : ",") + std::to_string(n);
+    if (std::to_string(n)[0] != '1') continue;
+    zoesN1 += (zoesN1.empty() ? "" : ",") + std::to_string(n);
+    expected++;
+  }
   std::map<std::string, std::string> seen = CheckInChromium(folder + "/chart.html", ShotFolder("full"), "ZOE n1");
   EXPECT_EQ(seen["cells"], "4095");
   EXPECT_EQ(seen["hits"], std::to_string(expected));
   EXPECT_EQ(seen["found"], "2 of " + std::to_string(expected));
+  // "ZOE n" after a backspace, then "ZOE n1" again: exactly their cells.
+  EXPECT_EQ(seen["hits_shorter"], zoes);
+  EXPECT_EQ(seen["current_after_edit"], "0");
+  EXPECT_EQ(seen["hits_retyped"], zoesN1);
   EXPECT_EQ(seen["errors"], "0");
 }
 

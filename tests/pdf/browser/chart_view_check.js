@@ -160,6 +160,18 @@ async function main() {
     say('hits_after_esc', await page.$$eval('.cell.hit', (c) => c.length));
     say('info_after_esc', await page.$eval('#info', (e) => (e.hidden ? 'hidden' : 'shown')));
 
+    // Editing the query: a letter off brings back the cells the letter kept
+    // out, and typing it again takes them away.
+    const hitList = () => page.$$eval('.cell.hit', (c) => c.map((g) => +g.dataset.ahnen).sort((a, b) => a - b).join(','));
+    await page.click('#find');
+    await page.keyboard.type(query);
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Backspace');
+    say('hits_shorter', await hitList());
+    say('current_after_edit', await page.$$eval('.cell.current', (c) => c.length));
+    await page.keyboard.type(query.slice(-1));
+    say('hits_retyped', await hitList());
+
     // Two fingers spread apart on a touch screen zoom in.
     const touch = await browser.newPage();
     await touch.setViewport({width: 1280, height: 800, hasTouch: true});
