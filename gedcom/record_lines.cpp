@@ -124,8 +124,8 @@ bool NamePart(GedcomLine& line, IndividualState&) {
 // The name from its lines: the Latin transliteration the file offers for
 // a name in another script; the surname and given name of the sub-lines
 // when the value has no "/"; the suffix of "2 NSFX" when it has none.
+// Called once the open name's lines end.
 void FinishName() {
-  if (!name.open) return;
   name.open = false;
   const Text& chosen = name.otherScript && !name.latin.Empty() ? name.latin : name.line;
   if (name.surname.Empty() && name.suffix.Empty()) {
@@ -321,12 +321,12 @@ bool ReadIndividualLines(size_t offset) {
     if (line.level == 1) {
       state.event = kNoEvent;
       state.dated = state.placed = false;
-      FinishName();
+      if (name.open) FinishName();
       FinishParentFamily(state.parents);
     }
     if ((line.level == 1 || line.level == 2) && !IndividualLine(line, state)) return false;
   }
-  FinishName();
+  if (name.open) FinishName();
   FinishParentFamily(state.parents);
   const ParentLines& parents = state.parents;
   if (parents.any) CurrentIndividual.parentFamily = parents.found ? parents.birthFamily : parents.last;
