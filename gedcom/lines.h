@@ -99,7 +99,9 @@ inline LineChars LineText(GedcomLine& line) {
   return {reinterpret_cast<const char*>(line.bytes), line.n > 255 ? 255 : static_cast<int>(line.n)};
 }
 
-// How 8-bit input is split: sixteen bytes at a time where the machine can,
-// or byte by byte. The tests hold the two to each other.
-enum LineSplitter : uint8_t { kSplitByBlocks, kSplitByBytes };
+// How 8-bit input is split: sixteen bytes at a time where the machine can
+// (the lines of level 0 found thirty-two at a time where the processor
+// has AVX2), sixteen at a time only, or byte by byte. The tests hold them
+// to each other.
+enum LineSplitter : uint8_t { kSplitByBlocks, kSplitBySixteen, kSplitByBytes };
 void UseLineSplitter(LineSplitter splitter);

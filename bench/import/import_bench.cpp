@@ -1,7 +1,9 @@
 // Imports one GEDCOM file into INDV.PED and FAMILY.PED in the current
 // folder, as a rebuild does, on the scripted console; prints the counts.
 // With "by-bytes", the lines are split byte by byte instead of sixteen
-// bytes at a time, for the figure of that fast path.
+// bytes at a time, and with "by-sixteen" the lines of level 0 are found
+// sixteen bytes at a time where the processor could take thirty-two: for
+// the figures of those fast paths.
 #include <cstdio>
 #include <cstring>
 
@@ -11,11 +13,14 @@
 #include "store/records.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "by-bytes") != 0)) {
-    std::fprintf(stderr, "usage: %s FILE.GED [by-bytes]\n", argv[0]);
+  const bool byBytes = argc == 3 && std::strcmp(argv[2], "by-bytes") == 0;
+  const bool bySixteen = argc == 3 && std::strcmp(argv[2], "by-sixteen") == 0;
+  if (argc < 2 || argc > 3 || (argc == 3 && !byBytes && !bySixteen)) {
+    std::fprintf(stderr, "usage: %s FILE.GED [by-bytes | by-sixteen]\n", argv[0]);
     return 2;
   }
-  if (argc == 3) UseLineSplitter(kSplitByBytes);
+  if (byBytes) UseLineSplitter(kSplitByBytes);
+  if (bySixteen) UseLineSplitter(kSplitBySixteen);
   ScriptReset();
   if (!TextOpenRead(GedcomFile, argv[1])) {
     std::fprintf(stderr, "%s does not exist\n", argv[1]);

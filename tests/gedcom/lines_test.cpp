@@ -42,10 +42,14 @@ const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8
 
 // Runs a test body under each way of splitting 8-bit input.
 template <typename Body>
-void UnderBothSplitters(Body body) {
-  for (LineSplitter way : {kSplitByBlocks, kSplitByBytes}) {
-    UseLineSplitter(way);
-    body(way == kSplitByBlocks ? "by blocks" : "by bytes");
+void UnderEverySplitter(Body body) {
+  const struct {
+    LineSplitter way;
+    const char* name;
+  } ways[] = {{kSplitByBlocks, "by blocks"}, {kSplitBySixteen, "by sixteen"}, {kSplitByBytes, "by bytes"}};
+  for (const auto& w : ways) {
+    UseLineSplitter(w.way);
+    body(w.name);
   }
   UseLineSplitter(kSplitByBlocks);
 }
@@ -102,7 +106,7 @@ TEST_F(TextInputTest, LineEndsCutsAndCtrlZ) {
        {std::string(255, 'a')}},
       {exact255 + "\nnext", {exact255, "next"}},
   };
-  UnderBothSplitters([&](const char* way) {
+  UnderEverySplitter([&](const char* way) {
     for (const Case& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << way << " " << c.bytes.substr(0, 20);
   });
 }
@@ -241,7 +245,7 @@ TEST_F(TextInputTest, RecordLinesAreTheLinesOfLevelZero) {
     }
     inputs.push_back(s);
   }
-  UnderBothSplitters([&](const char* way) {
+  UnderEverySplitter([&](const char* way) {
     for (const std::string& input : inputs) {
       std::vector<size_t> expected, found;
       GedcomLine line;
@@ -372,7 +376,7 @@ TEST(LineSplitting, ByBlocksAndByBytesAgree) {
   }
 }
 
-// Line splitting against a plain reference, under both splitters.
+// Line splitting against a plain reference, under every splitter.
 TEST(LineSplitting, AgreesWithAPlainReference) {
   auto reference = [](const std::string& b) {
     std::vector<Split> lines;
@@ -397,7 +401,7 @@ TEST(LineSplitting, AgreesWithAPlainReference) {
     }
     return lines;
   };
-  UnderBothSplitters([&](const char* way) {
+  UnderEverySplitter([&](const char* way) {
     std::vector<std::string> inputs = MixedInputs();
     for (size_t i = 0; i < inputs.size(); i++) {
       std::vector<Split> found = SplitAll(inputs[i]);
