@@ -2,7 +2,6 @@
 #include "store/records.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "kit/keys.h"
 #include "platform/console.h"
@@ -76,7 +75,9 @@ void IndividualFields(Individual& r, Visit visit) {
 
 template <typename Family, typename Visit>
 void FamilyFields(Family& r, Visit visit) {
-  for (auto* number : {&r.number, &r.husband, &r.wife}) visit(*number);
+  visit(r.number);
+  visit(r.husband);
+  visit(r.wife);
   visit(r.childCount);
 }
 
