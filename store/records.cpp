@@ -1,6 +1,8 @@
 // Record layouts, stores with gap filling and out-of-sequence messages, reads.
 #include "store/records.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "kit/keys.h"
@@ -17,51 +19,24 @@ RecordFile IndividualFile;
 RecordFile FamilyFile;
 
 namespace {
-// A field at `at`, each returning the place after it: a number as two
-// bytes, low first; a count as its byte; a string as its length byte and
-// every character byte of the field. The bytes after the length carry what
-// the buffer held before.
-uint8_t* Put(uint8_t* at, int16_t v) {
-  uint16_t u = static_cast<uint16_t>(v);
-  at[0] = static_cast<uint8_t>(u & 0xFF);
-  at[1] = static_cast<uint8_t>(u >> 8);
-  return at + 2;
-}
+// A record in memory is laid out as in its file: numbers little-endian,
+// each text its length byte and then every character byte of the field,
+// nothing between. So a record is written and read as one copy, and a
+// length read from a file is then cut to its field. bench/e2e, 3,000
+// people, under callgrind: 25.9 M instructions against 27.0 M field by field.
+static_assert(std::endian::native == std::endian::little, "records are copied as they lie in memory");
+static_assert(offsetof(IndividualRecord, name) == 2 && offsetof(IndividualRecord, birthYear) == 37 &&
+              offsetof(IndividualRecord, deathYear) == 42 && offsetof(IndividualRecord, christeningYear) == 47 &&
+              offsetof(IndividualRecord, birthPlace) == 52 && offsetof(IndividualRecord, deathPlace) == 86 &&
+              offsetof(IndividualRecord, christeningPlace) == 120 &&
+              offsetof(IndividualRecord, residencePlace) == 154 && offsetof(IndividualRecord, parentFamily) == 188 &&
+              sizeof(IndividualRecord) == kIndividualSize);
+static_assert(offsetof(FamilyRecord, husband) == 2 && offsetof(FamilyRecord, wife) == 4 &&
+              offsetof(FamilyRecord, childCount) == 6 && sizeof(FamilyRecord) >= kFamilySize);
 
-const uint8_t* Get(const uint8_t* at, int16_t& v) {
-  v = static_cast<int16_t>(at[0] | (at[1] << 8));
-  return at + 2;
-}
-
-uint8_t* Put(uint8_t* at, uint8_t v) {
-  at[0] = v;
-  return at + 1;
-}
-
-const uint8_t* Get(const uint8_t* at, uint8_t& v) {
-  v = at[0];
-  return at + 1;
-}
-
-template <int Cap>
-uint8_t* Put(uint8_t* at, const FixedString<Cap>& s) {
-  at[0] = s.len;
-  std::memcpy(at + 1, s.ch, Cap);
-  return at + 1 + Cap;
-}
-
-template <int Cap>
-const uint8_t* Get(const uint8_t* at, FixedString<Cap>& s) {
-  s.len = at[0] > Cap ? Cap : at[0];
-  std::memcpy(s.ch, at + 1, Cap);
-  return at + 1 + Cap;
-}
-
-// Each record's fields in their order in its file, so that the writing and
-// the reading share one layout.
+// The texts of an individual record.
 template <typename Individual, typename Visit>
-void IndividualFields(Individual& r, Visit visit) {
-  visit(r.number);
+void IndividualTexts(Individual& r, Visit visit) {
   visit(r.name);
   visit(r.birthYear);
   visit(r.deathYear);
@@ -70,15 +45,6 @@ void IndividualFields(Individual& r, Visit visit) {
   visit(r.deathPlace);
   visit(r.christeningPlace);
   visit(r.residencePlace);
-  visit(r.parentFamily);
-}
-
-template <typename Family, typename Visit>
-void FamilyFields(Family& r, Visit visit) {
-  visit(r.number);
-  visit(r.husband);
-  visit(r.wife);
-  visit(r.childCount);
 }
 
 // The tone sounds for the first out-of-sequence record of each part only:
@@ -96,21 +62,18 @@ void OutOfSequence(const char* what, int16_t n, bool& toneDue) {
 }
 }  // namespace
 
-void EncodeIndividual(const IndividualRecord& r, uint8_t* bytes) {
-  IndividualFields(r, [&bytes](const auto& field) { bytes = Put(bytes, field); });
-}
+void EncodeIndividual(const IndividualRecord& r, uint8_t* bytes) { std::memcpy(bytes, &r, kIndividualSize); }
 
 void DecodeIndividual(const uint8_t* bytes, IndividualRecord& r) {
-  IndividualFields(r, [&bytes](auto& field) { bytes = Get(bytes, field); });
+  std::memcpy(&r, bytes, kIndividualSize);
+  IndividualTexts(r, [](auto& text) {
+    if (text.len > text.Capacity()) text.len = static_cast<uint8_t>(text.Capacity());
+  });
 }
 
-void EncodeFamily(const FamilyRecord& r, uint8_t* bytes) {
-  FamilyFields(r, [&bytes](const auto& field) { bytes = Put(bytes, field); });
-}
+void EncodeFamily(const FamilyRecord& r, uint8_t* bytes) { std::memcpy(bytes, &r, kFamilySize); }
 
-void DecodeFamily(const uint8_t* bytes, FamilyRecord& r) {
-  FamilyFields(r, [&bytes](auto& field) { bytes = Get(bytes, field); });
-}
+void DecodeFamily(const uint8_t* bytes, FamilyRecord& r) { std::memcpy(&r, bytes, kFamilySize); }
 
 void ClearIndividual() {
   IndividualRecord& r = CurrentIndividual;
@@ -220,12 +183,10 @@ CodeFree codeFree;
 bool MaskCurrentIndividual() {
   IndividualRecord& r = CurrentIndividual;
   bool clean = true;
-  IndividualFields(r, [&clean](auto& field) {
-    if constexpr (requires { field.ch; }) {
-      if (HasCodes(field.ch, field.len)) {
-        MaskCodes(field);
-        clean = false;
-      }
+  IndividualTexts(r, [&clean](auto& text) {
+    if (HasCodes(text.ch, text.len)) {
+      MaskCodes(text);
+      clean = false;
     }
   });
   return clean;
