@@ -234,6 +234,28 @@ TEST_F(Store, ARecordWrittenAgainIsLookedAtAgain) {
   EXPECT_EQ(Str(CurrentIndividual.name), "NOW CLEAN");
 }
 
+// A record file made by anything may hold a length beyond its field: the
+// text is cut to the field; the numbers around the texts stay as stored.
+TEST(RecordLayout, ALengthBeyondItsFieldIsCutToIt) {
+  uint8_t bytes[kIndividualSize];
+  for (int i = 0; i < kIndividualSize; i++) bytes[i] = static_cast<uint8_t>('a' + i % 26);
+  const struct {
+    int offset, capacity;
+  } texts[] = {{2, 34}, {37, 4}, {42, 4}, {47, 4}, {52, 33}, {86, 33}, {120, 33}, {154, 33}};
+  for (const auto& t : texts) bytes[t.offset] = 255;
+  bytes[0] = 0x34, bytes[1] = 0x12, bytes[188] = 0xFE, bytes[189] = 0xFF;
+  IndividualRecord r;
+  DecodeIndividual(bytes, r);
+  EXPECT_EQ(r.number, 0x1234);
+  EXPECT_EQ(r.parentFamily, -2);
+  EXPECT_EQ(Str(r.name), std::string(reinterpret_cast<const char*>(bytes) + 3, 34));
+  const int lengths[] = {r.name.len,       r.birthYear.len,  r.deathYear.len,        r.christeningYear.len,
+                         r.birthPlace.len, r.deathPlace.len, r.christeningPlace.len, r.residencePlace.len};
+  for (size_t i = 0; i < std::size(texts); i++)
+    EXPECT_EQ(lengths[i], texts[i].capacity) << "text at " << texts[i].offset;
+  EXPECT_EQ(Str(r.residencePlace), std::string(reinterpret_cast<const char*>(bytes) + 155, 33));
+}
+
 // Records are built in memory under a temporary name; the commit writes
 // them out whole and gives the file its name, and later stores reach the
 // file at the next commit.
