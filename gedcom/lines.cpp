@@ -118,27 +118,37 @@ const uint8_t* PlainLineEndByBlocks(const uint8_t* p, const uint8_t* end, bool& 
 // 32,000 people, under callgrind: 169.3 M instructions against 175.1 M
 // when only lines within 48 bytes were taken so.
 bool SplitUsualLine(GedcomLine& line) {
-  const size_t pos = source.pos;
-  if (pos + 16 >= source.size || !IsDigit(source.data[pos]) || IsDigit(source.data[pos + 1])) return false;
+  const size_t pos = source.pos, size = source.size;
+  if (pos + 16 >= size) return false;
   const uint8_t* p = source.data + pos;
-  for (size_t block = 0; pos + block + 16 < source.size; block += 16) {
-    unsigned hits = HitBits(NotPrintable(Load16(p + block)));
-    if (hits == 0) continue;
-    const uint8_t* e = p + block + __builtin_ctz(hits);
-    if (*e != '\r' && *e != '\n') return false;  // a control, a high byte or Ctrl-Z: the general way
-    line.start = pos;
-    line.bytes = p;
-    line.n = static_cast<size_t>(e - p);
-    line.plain = true;
-    line.level = *p - '0';
-    uint64_t word, own = line.n >= 6 ? 0xFFFFFFFFFFFFull : (uint64_t{1} << (8 * line.n)) - 1;
-    std::memcpy(&word, p, 8);
-    line.tag = (word & own) | (0x202020202020ull & ~own);
-    line.text = nullptr;
-    source.pos = static_cast<size_t>(e - source.data) + ((e[0] ^ e[1]) == ('\r' ^ '\n') ? 2 : 1);  // CR LF, LF CR
-    return true;
+  const unsigned level = p[0] - '0';
+  if (level > 9 || IsDigit(p[1])) return false;
+  size_t block = 0;
+  unsigned hits;
+  while ((hits = HitBits(NotPrintable(Load16(p + block)))) == 0) {
+    block += 16;
+    if (pos + block + 16 >= size) return false;
   }
-  return false;
+  const uint8_t* e = p + block + __builtin_ctz(hits);
+  const uint8_t end = *e;
+  if (end != '\r' && end != '\n') return false;  // a control, a high byte or Ctrl-Z: the general way
+  const size_t n = static_cast<size_t>(e - p);
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  if (n >= 6) {
+    line.tag = word & 0xFFFFFFFFFFFFull;
+  } else {
+    const uint64_t own = (uint64_t{1} << (8 * n)) - 1;
+    line.tag = (word & own) | (0x202020202020ull & ~own);
+  }
+  line.start = pos;
+  line.bytes = p;
+  line.n = n;
+  line.plain = true;
+  line.level = static_cast<int>(level);
+  line.text = nullptr;
+  source.pos = pos + n + 1 + ((end ^ e[1]) == ('\r' ^ '\n') ? 1 : 0);  // CR LF, LF CR
+  return true;
 }
 
 // The first place from from on where a line of level 0 may begin: a line
