@@ -254,11 +254,10 @@ bool UsualDate(const char* text, int n, FixedString<4>& year) {
   year.Assign(digits, 4);
   return true;
 }
-}  // namespace
 
-FixedString<4> DateYear(const char* text, int n) {
+// The year of any other date, from its groups of digits, calendar and era.
+__attribute__((noinline)) FixedString<4> DateYearOfAnyForm(const char* text, int n) {
   FixedString<4> result;
-  if (UsualDate(text, n, result)) return result;
   int from, to;
   FirstDate(text, n, from, to);
   Calendar calendar = kGregorian;
@@ -340,4 +339,14 @@ FixedString<4> DateYear(const char* text, int n) {
   }
   result.Assign(year.digits, year.len);
   return result;
+}
+}  // namespace
+
+// The usual forms without the frame of the general way: bench/import,
+// 32,000 people, under callgrind: 148.3 M instructions against 150.3 M
+// through one function.
+FixedString<4> DateYear(const char* text, int n) {
+  FixedString<4> result;
+  if (UsualDate(text, n, result)) return result;
+  return DateYearOfAnyForm(text, n);
 }
