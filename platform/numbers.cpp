@@ -8,18 +8,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool ConvertInteger(const char* text, int n, int32_t& value) {
-  // Digits alone, too few to overflow, at once: bench/e2e, 32,000 people,
-  // under callgrind: 197.1 M instructions against 202.4 M the general way.
-  if (n >= 1 && n <= 9) {
-    int32_t digits = 0;
-    int at = 0;
-    for (; at < n && static_cast<unsigned>(text[at] - '0') <= 9; at++) digits = digits * 10 + (text[at] - '0');
-    if (at == n) {
-      value = digits;
-      return true;
-    }
-  }
+bool ConvertIntegerOfAnyForm(const char* text, int n, int32_t& value) {
   int i = 0;
   while (i < n && text[i] == ' ') i++;
   bool negative = false;
