@@ -65,9 +65,10 @@ bool NextRecordLine(GedcomLine& line);
 // Goes past the header line of the record that starts at offset: at once
 // when the lines of the record before ended at it, else by splitting it.
 void EnterRecord(size_t offset);
+// Keeps the header line just split for EnterRecord.
+void HoldHeader(const GedcomLine& header);
 // The next line of the record entered; false at the next record's header
 // line (kept for EnterRecord) and at the end of the input.
-void HoldHeader(const GedcomLine& header);
 inline bool NextLineOfRecord(GedcomLine& line) {
   if (!NextLine(line)) return false;
   if (line.level != 0) return true;
