@@ -28,28 +28,33 @@ XrefMap individualXrefs, familyXrefs;
 
 }  // namespace
 
+namespace {
+// The type of a header line from its type word, which starts at type and
+// runs up to the next blank or the end (rest characters on).
+HeaderType TypeOfWord(const char* type, int rest) {
+  auto is = [&](const char* word, int n) {
+    return rest >= n && std::memcmp(type, word, n) == 0 && (rest == n || type[n] == ' ');
+  };
+  return is("INDI", 4) ? kIndividualRecord : is("FAM", 3) ? kFamilyRecord : kOtherRecord;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+}  // namespace
+
 HeaderType ReadHeader(LineChars line, int& xrefLength) {
   if (line.len < 5 || std::memcmp(line.ch, "0 @", 3) != 0) return kOtherRecord;
   int close = 3;
   while (close < line.len && line.ch[close] != '@') close++;
   if (close == 3 || close + 1 >= line.len || line.ch[close + 1] != ' ') return kOtherRecord;
   xrefLength = close - 3;
-  // The type word: the characters up to the next blank or the end.
-  int type = close + 2, rest = line.len - type;
-  auto is = [&](const char* word, int n) {
-    return rest >= n && std::memcmp(line.ch + type, word, n) == 0 && (rest == n || line.ch[type + n] == ' ');
-  };
-  if (is("INDI", 4)) return kIndividualRecord;
-  if (is("FAM", 3)) return kFamilyRecord;
-  return kOtherRecord;
+  return TypeOfWord(line.ch + close + 2, line.len - close - 2);
 }
 
 namespace {
 // The number of a cross-reference of one ASCII letter and a number from 0
 // to 32767; -1 for any other form.
 int16_t XrefNumber(const char* xref, int n) {
-  char c = xref[0];
-  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return -1;
+  if (!IsAsciiLetter(xref[0])) return -1;
   int32_t value = 0;
   if (!ConvertInteger(xref + 1, n - 1, value) || value < 0 || value > 32767) return -1;
   return static_cast<int16_t>(value);
@@ -170,21 +175,14 @@ namespace {
 bool NoteUsualHeader(const GedcomLine& at, LineChars line) {
   const char* c = line.ch;
   const int n = line.len;
-  if (n < 11 || c[0] != '0' || c[1] != ' ' || c[2] != '@' ||
-      !((c[3] >= 'A' && c[3] <= 'Z') || (c[3] >= 'a' && c[3] <= 'z')))
-    return false;
+  if (n < 11 || c[0] != '0' || c[1] != ' ' || c[2] != '@' || !IsAsciiLetter(c[3])) return false;
   int close = 4;
   int32_t number = 0;
   for (; close < 9 && c[close] >= '0' && c[close] <= '9'; close++) number = number * 10 + (c[close] - '0');
   if (close == 4 || c[close] != '@' || c[close + 1] != ' ' || number > 32767) return false;
-  const char* type = c + close + 2;
-  const int rest = n - close - 2;
-  auto is = [&](const char* word, int length) {
-    return rest >= length && std::memcmp(type, word, length) == 0 && (rest == length || type[length] == ' ');
-  };
-  RecordKind* kind = is("INDI", 4) ? &Individuals : is("FAM", 3) ? &Families : nullptr;
-  if (!kind) return false;
-  NoteNumbered(*kind, at.start, static_cast<int16_t>(number));
+  const HeaderType type = TypeOfWord(c + close + 2, n - close - 2);
+  if (type == kOtherRecord) return false;
+  NoteNumbered(type == kIndividualRecord ? Individuals : Families, at.start, static_cast<int16_t>(number));
   return true;
 }
 
