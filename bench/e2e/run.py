@@ -93,9 +93,9 @@ def measure(binary, folder, gedcom, runs, root, against=None):
     program, floor = [], []
     for i in range(runs):
         if against:  # each goes first in every other round
-            first, second = (program, floor) if i % 2 == 0 else (floor, program)
-            first.append(run_program(binary if first is program else against, folder, name, root))
-            second.append(run_program(binary if second is program else against, folder, name, root))
+            turns = [(binary, program), (against, floor)]
+            for b, samples in turns if i % 2 == 0 else turns[::-1]:
+                samples.append(run_program(b, folder, name, root))
             continue
         program.append(run_program(binary, folder, name, root))
         os.sync()
