@@ -35,8 +35,8 @@ static_assert(offsetof(FamilyRecord, husband) == 2 && offsetof(FamilyRecord, wif
               offsetof(FamilyRecord, childCount) == 6 && sizeof(FamilyRecord) >= kFamilySize);
 
 // The texts of an individual record.
-template <typename Individual, typename Visit>
-void IndividualTexts(Individual& r, Visit visit) {
+template <typename Visit>
+void IndividualTexts(IndividualRecord& r, Visit visit) {
   visit(r.name);
   visit(r.birthYear);
   visit(r.deathYear);
